@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "play/frame_scaler.hpp"
-#include "play/palette.hpp"
-#include "play/frame_feed.hpp"
-#include "play/stage_plan.hpp"
+#include "play/colors/palette.hpp"
+#include "play/input/frame_feed.hpp"
+#include "play/input/show_frames.hpp"
+#include "play/terminal/frame_scaler.hpp"
+#include "play/timeline/stage_plan.hpp"
 
 namespace textshow::bench {
 

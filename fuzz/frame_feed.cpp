@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/frame_feed.hpp"
+#include "play/input/frame_feed.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/frame_splitter.hpp"
+#include "play/input/frame_splitter.hpp"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "play/font_file.hpp"
-#include "play/frame_splitter.hpp"
-#include "play/gif_animation.hpp"
-#include "play/gif_writer.hpp"
-#include "play/glyph_atlas.hpp"
-#include "play/palette.hpp"
+#include "play/colors/palette.hpp"
+#include "play/gif/font_file.hpp"
+#include "play/gif/gif_animation.hpp"
+#include "play/gif/gif_writer.hpp"
+#include "play/gif/glyph_atlas.hpp"
+#include "play/input/frame_splitter.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "play/asciicast_writer.hpp"
+#include "play/cast/asciicast_writer.hpp"
 
 namespace {
 

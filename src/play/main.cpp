@@ -8,13 +8,15 @@
 #include <string>
 #include <system_error>
 
-#include "play/font_file.hpp"
-#include "play/frame_feed.hpp"
-#include "play/gif_recording.hpp"
+#include "play/cast/recording.hpp"
+#include "play/export/output_file.hpp"
+#include "play/gif/font_file.hpp"
+#include "play/gif/gif_recording.hpp"
+#include "play/input/frame_feed.hpp"
+#include "play/input/show_frames.hpp"
+#include "play/input/stream_opening.hpp"
 #include "play/options.hpp"
-#include "play/output_file.hpp"
-#include "play/player.hpp"
-#include "play/recording.hpp"
+#include "play/terminal/player.hpp"
 #include "play/version.hpp"
 
 namespace textshow::play {

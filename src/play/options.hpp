@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "play/color_choice.hpp"
-#include "play/glyph_atlas.hpp"
-#include "play/pacer.hpp"
-#include "play/stage_range.hpp"
+#include "play/colors/color_choice.hpp"
+#include "play/gif/glyph_atlas.hpp"
+#include "play/timeline/pacer.hpp"
+#include "play/timeline/stage_range.hpp"
 
 namespace textshow::play {
 
