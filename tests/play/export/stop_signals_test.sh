@@ -8,7 +8,7 @@ play=$(realpath "$1")
 
 work=$(mktemp -d)
 pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() {
