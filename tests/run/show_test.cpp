@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -50,6 +51,16 @@ TEST(Show, EveryStageWritesItsFramesAndWaitsItsMultipleOfTheSpeedSetting) {
       EXPECT_EQ(capture.delay_units(), stage.frames * units_per_frame)
           << stage.name << ", speed setting " << int{speed_setting};
     }
+  }
+}
+
+// The player chooses a stage's colours by which stage it is, so no two
+// stages of the show may pass for each other or for none.
+TEST(Show, EveryStageIsADifferentStageOfTheShow) {
+  std::set<StageId> seen;
+  for (int i = 0; i < SHOW_STAGE_COUNT; ++i) {
+    EXPECT_NE(SHOW_STAGES[i].id, StageId::NONE) << SHOW_STAGES[i].name;
+    EXPECT_TRUE(seen.insert(SHOW_STAGES[i].id).second) << SHOW_STAGES[i].name << " passes for another stage";
   }
 }
 

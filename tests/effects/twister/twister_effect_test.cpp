@@ -73,5 +73,19 @@ TEST_F(TwisterPlayed, WaitsOnceAfterEveryFrame) {
   EXPECT_EQ(units_waited, TWISTER_FRAMES * 3);
 }
 
+// The widest face is what the player's colours are graded over.
+TEST_F(TwisterPlayed, FacesReachTheWidestFaceAndNoFurther) {
+  int widest = 0;
+  for (std::size_t at = 0; at < show.size(); at += ROW_BYTES) {
+    const std::string_view row = std::string_view(show).substr(at, FRAME_WIDTH);
+    const std::size_t left = row.find(TWISTER_EDGE);
+    const std::size_t middle = row.find(TWISTER_EDGE, left + 1);
+    const std::size_t right = row.find(TWISTER_EDGE, middle + 1);
+    ASSERT_NE(right, std::string_view::npos) << "at byte " << at;
+    widest = std::max({widest, static_cast<int>(middle - left) - 1, static_cast<int>(right - middle) - 1});
+  }
+  EXPECT_EQ(widest, TWISTER_WIDEST_FACE);
+}
+
 }  // namespace
 }  // namespace textshow
