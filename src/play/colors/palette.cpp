@@ -75,8 +75,8 @@ struct PlasmaRamp {
 consteval PlasmaRamp plasma_ramp() {
   PlasmaRamp ramp;
   for (const char c : PLASMA_PALETTE) {
-    const auto met = ramp.characters.begin() + static_cast<std::ptrdiff_t>(ramp.size);
-    if (std::find(ramp.characters.begin(), met, c) == met) {
+    const std::string_view met(ramp.characters.data(), ramp.size);
+    if (met.find(c) == std::string_view::npos) {
       ramp.characters[ramp.size++] = c;
     }
   }

@@ -1,6 +1,7 @@
 #include "play/terminal/frame_scaler.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "effects/loading_bar/loading_bar.hpp"
 #include "effects/marquee/marquee_effect.hpp"
@@ -10,10 +11,12 @@ namespace textshow::play {
 
 namespace {
 
-// The show's thin lines: the edges of the twister, the strips of the
-// marquee, the loading bar. A block shows one wherever it has one, however
-// many lighter cells lie beside it.
-bool is_line(char c) { return c == TWISTER_EDGE || c == MARQUEE_STRIP_INK || c == LOADING_BAR_INK; }
+// What the show draws its thin lines in: the edges of the twister, the
+// strips of the marquee, the loading bar. A block shows one wherever it has
+// one, however many lighter cells lie beside it.
+constexpr std::array<char, 3> LINE_INKS = {TWISTER_EDGE, MARQUEE_STRIP_INK, LOADING_BAR_INK};
+
+bool is_line(char c) { return std::ranges::find(LINE_INKS, c) != LINE_INKS.end(); }
 
 // Roughly how much of its cell a character covers; the plasma's levels rise
 // in this order.
