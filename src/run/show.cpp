@@ -28,16 +28,17 @@ void play_twister(const Console& console, WorkArea& /*work*/) { TwisterEffect{}.
 
 }  // namespace
 
-// The show, in order: name, frames, wait multiplier, what plays it. A loading
-// phase does not wait: the table work between its frames takes the wait's place.
+// The show, in order: name, frames, wait multiplier, what plays it, which
+// stage it is. A loading phase does not wait: the table work between its
+// frames takes the wait's place.
 constexpr Stage SHOW_STAGES[] = {
-    {"marquee", MARQUEE_FRAMES, 3, play_marquee},
-    {"stripes", STRIPE_FRAMES, 1, play_stripes},
-    {"tunnel loading", LOADING_FRAMES, 0, load_tunnel},
-    {"tunnel", TUNNEL_FRAMES, 2, play_tunnel},
-    {"plasma loading", LOADING_FRAMES, 0, load_plasma},
-    {"plasma", PLASMA_FRAMES, 1, play_plasma},
-    {"twister", TWISTER_FRAMES, 1, play_twister},
+    {"marquee", MARQUEE_FRAMES, 3, play_marquee, StageId::MARQUEE},
+    {"stripes", STRIPE_FRAMES, 1, play_stripes, StageId::STRIPES},
+    {"tunnel loading", LOADING_FRAMES, 0, load_tunnel, StageId::TUNNEL_LOADING},
+    {"tunnel", TUNNEL_FRAMES, 2, play_tunnel, StageId::TUNNEL},
+    {"plasma loading", LOADING_FRAMES, 0, load_plasma, StageId::PLASMA_LOADING},
+    {"plasma", PLASMA_FRAMES, 1, play_plasma, StageId::PLASMA},
+    {"twister", TWISTER_FRAMES, 1, play_twister, StageId::TWISTER},
 };
 constexpr int SHOW_STAGE_COUNT = std::size(SHOW_STAGES);
 

@@ -7,14 +7,19 @@
 
 namespace textshow {
 
+// What a stage shows, whatever its place in a list of stages; NONE for one
+// that is not a stage of the show.
+enum class StageId { NONE, MARQUEE, STRIPES, TUNNEL_LOADING, TUNNEL, PLASMA_LOADING, PLASMA, TWISTER };
+
 // One stage of the show: what it is called, how many frames it writes, how
-// long it waits after each (the console's delay_multiplier; 0: not at all) and
-// how it is played.
+// long it waits after each (the console's delay_multiplier; 0: not at all),
+// how it is played and which stage it is.
 struct Stage {
   std::string_view name;
   int frames;
   int delay_multiplier;
   void (*play)(const Console& console, WorkArea& work);
+  StageId id = StageId::NONE;
 };
 
 extern const Stage SHOW_STAGES[];

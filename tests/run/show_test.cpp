@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "run/speed_setting.hpp"
@@ -50,6 +52,43 @@ TEST(Show, EveryStageWritesItsFramesAndWaitsItsMultipleOfTheSpeedSetting) {
       EXPECT_EQ(capture.delay_units(), stage.frames * units_per_frame)
           << stage.name << ", speed setting " << int{speed_setting};
     }
+  }
+}
+
+// Whatever a stage draws, each of its rows is FRAME_WIDTH printable
+// characters and a line end, CR LF or LF alone, and each frame ends in CR LF;
+// the frame sizes above say which rows end in CR LF.
+TEST(Show, EveryRowOfEveryStageIsOneHundredCharactersThenItsLineEnd) {
+  WorkArea work{};
+  for (int i = 0; i < SHOW_STAGE_COUNT; ++i) {
+    const testing::StageFigures& expected = testing::SHOW_FIGURES[i];
+    Capture capture;
+    play_stage(SHOW_STAGES[i], capture.console(), work);
+    const std::string bytes = capture.bytes();
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(expected.frames * expected.frame_bytes)) << expected.name;
+    for (int f = 0; f < expected.frames; ++f) {
+      std::string_view frame = testing::frame_of(bytes, f, expected.frame_bytes);
+      ASSERT_TRUE(frame.ends_with("\r\n")) << expected.name << ", frame " << f;
+      for (int r = 1; r <= FRAME_HEIGHT; ++r) {
+        const std::string_view row = frame.substr(0, frame.find('\n'));
+        const std::string_view text = row.substr(0, FRAME_WIDTH);
+        ASSERT_TRUE(row.size() == FRAME_WIDTH || row.substr(FRAME_WIDTH) == "\r")
+            << expected.name << ", frame " << f << ", row " << r << ": " << row.size() << " bytes";
+        ASSERT_TRUE(std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~'; }))
+            << expected.name << ", frame " << f << ", row " << r << ": " << text;
+        frame.remove_prefix(std::min(row.size() + 1, frame.size()));
+      }
+    }
+  }
+}
+
+// The player chooses a stage's colours by which stage it is, so no two
+// stages of the show may pass for each other or for none.
+TEST(Show, EveryStageIsADifferentStageOfTheShow) {
+  std::set<StageId> seen;
+  for (int i = 0; i < SHOW_STAGE_COUNT; ++i) {
+    EXPECT_NE(SHOW_STAGES[i].id, StageId::NONE) << SHOW_STAGES[i].name;
+    EXPECT_TRUE(seen.insert(SHOW_STAGES[i].id).second) << SHOW_STAGES[i].name << " passes for another stage";
   }
 }
 

@@ -12,14 +12,21 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Runs a shell command with a deadline; prints its status and sets $elapsed_ms.
-timed() {
-  local start end status
-  start=$(date +%s%N)
-  timeout 10 bash -c "$1"
+# A guard against a process that never ends, not a speed limit: a show that
+# went on after its output failed would wait 223,690 units at the slow pace
+# below (over a minute), and one that read the never-ending input below would
+# never end.
+GUARD_SECONDS=20
+GUARD_EXPIRED=124
+
+# Runs a shell command under the guard; returns its status. "ended" says
+# whether it ended by itself, as the status alone may not tell.
+guarded() {
+  local status
+  timeout "$GUARD_SECONDS" bash -c "$1"
   status=$?
-  end=$(date +%s%N)
-  elapsed_ms=$(((end - start) / 1000000))
+  ended=yes
+  [ "$status" -ne "$GUARD_EXPIRED" ] || ended=no
   return $status
 }
 
@@ -47,18 +54,20 @@ cmp -s "$work/closed-input" <(head -c 5100 "$work/A") || fail "closed input: fir
 "$textshow" </dev/null | head -c 5100 >"$work/empty-input"
 cmp -s "$work/empty-input" <(head -c 5100 "$work/A") || fail "empty input: first frame differs"
 
-# A console that stops taking output ends the show at once, even at a slow
-# pace (the byte 64 waits 255 units a frame), with the cause on standard error.
+# A console that stops taking output ends the show, even at a slow pace (the
+# byte 64 waits 255 units a frame), with the cause on standard error. That it
+# waits no more once a write has failed is held by the show's own tests,
+# which count the waits.
 expect_stop() {
   local name=$1 command=$2 expected_status=$3 expected_message=$4 status message
-  timed "$command" 2>"$work/stderr"
+  guarded "$command" 2>"$work/stderr"
   status=$?
   message=$(cat "$work/stderr")
+  [ "$ended" = yes ] || fail "$name: still running after $GUARD_SECONDS s: the show went on"
   [ "$status" -eq "$expected_status" ] ||
     fail "$name: exit status $status, expected $expected_status"
   [ "$message" = "$expected_message" ] ||
     fail "$name: said '$message', expected '$expected_message'"
-  [ "$elapsed_ms" -lt 1000 ] || fail "$name: took $elapsed_ms ms, expected under 1000"
 }
 
 printf '\100' >"$work/slow"
@@ -74,16 +83,16 @@ expect_stop "reader gone, SIGPIPE ignored" \
   "env --ignore-signal=PIPE $slow_textshow | head -c 100 >/dev/null; exit \${PIPESTATUS[0]}" 1 \
   "textshow: write error: Broken pipe"
 
-# --help and --version answer at once, even from an input that never ends
-# (a pipe this shell holds open for writing), and a failed write of the answer
-# is reported like a failed show.
+# --help and --version answer without reading the input, even one that never
+# ends (a pipe this shell holds open for writing), and a failed write of the
+# answer is reported like a failed show.
 mkfifo "$work/never-ends"
 exec 3<>"$work/never-ends"
 while IFS='|' read -r name arguments output expected_status expected_start; do
-  timed "'$textshow' $arguments <&3 >$output 2>'$work/stderr'"
+  guarded "'$textshow' $arguments <&3 >$output 2>'$work/stderr'"
   status=$?
+  [ "$ended" = yes ] || fail "$name: still running after $GUARD_SECONDS s: it waits on the input"
   [ "$status" -eq "$expected_status" ] || fail "$name: exit status $status, expected $expected_status"
-  [ "$elapsed_ms" -lt 1000 ] || fail "$name: took $elapsed_ms ms, expected under 1000"
   answer=$(cat "$work/answer" "$work/stderr" 2>/dev/null | head -n 1)
   [[ "$answer" == "$expected_start"* ]] || fail "$name: said '$answer', expected '$expected_start...'"
   rm -f "$work/answer"

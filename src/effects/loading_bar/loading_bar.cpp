@@ -14,7 +14,7 @@ void draw_loading_bar(const Console& console, int rows_left) {
   const int bar_length = FRAME_WIDTH - 2 * rows_left;
   console.emit_blank_rows(BAR_TOP_ROWS);
   for (int row = 0; row != BAR_ROWS; ++row) {
-    console.write_run('#', bar_length);
+    console.write_run(LOADING_BAR_INK, bar_length);
     console.write_run(' ', 2 * rows_left);
     console.end_row();
   }

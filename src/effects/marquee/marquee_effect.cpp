@@ -7,25 +7,23 @@ namespace textshow {
 
 namespace {
 
-constexpr int MARQUEE_MARGIN_ROWS = 19;
-constexpr int BAR_ROWS = 3;
 constexpr int TEXTS_PER_PAGE = 2;
 
 static_assert(MARQUEE_PAGES * TEXTS_PER_PAGE == BAND_TEXT_COUNT);
-static_assert(2 * MARQUEE_MARGIN_ROWS + 4 * BAR_ROWS == FRAME_HEIGHT);
+static_assert(2 * (MARQUEE_MARGIN_ROWS + MARQUEE_STRIP_ROWS + MARQUEE_BAND_ROWS) == FRAME_HEIGHT);
 
 // Column x (1 to 100) is ink when (pre_roll + x) mod 8 is in the second half
 // of the period: blocks of four "#" and four spaces.
 void draw_bar_row(const Console& console, int pre_roll) {
   for (int x = 1; x <= FRAME_WIDTH; ++x) {
     const bool ink = (pre_roll + x) % MARQUEE_BAR_PERIOD >= MARQUEE_BAR_PERIOD / 2;
-    console.put(ink ? '#' : ' ');
+    console.put(ink ? MARQUEE_STRIP_INK : ' ');
   }
   console.end_row();
 }
 
 void draw_bar_strip(const Console& console, int pre_roll) {
-  for (int row = BAR_ROWS; row != 0; --row) {
+  for (int row = MARQUEE_STRIP_ROWS; row != 0; --row) {
     draw_bar_row(console, pre_roll);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/marquee/segment_font.hpp"
 #include "run/console.hpp"
 
 namespace textshow {
@@ -8,6 +9,14 @@ inline constexpr int MARQUEE_PAGES = 4;
 inline constexpr int PAGE_FRAMES = 70;
 inline constexpr int MARQUEE_FRAMES = MARQUEE_PAGES * PAGE_FRAMES;
 inline constexpr int MARQUEE_BAR_PERIOD = 8;
+
+// A frame from the top: a blank margin, the upper strip, the two text bands,
+// the lower strip and another blank margin. The strips are drawn in
+// MARQUEE_STRIP_INK.
+inline constexpr int MARQUEE_MARGIN_ROWS = 19;
+inline constexpr int MARQUEE_STRIP_ROWS = 3;
+inline constexpr int MARQUEE_BAND_ROWS = GLYPH_ROWS;
+inline constexpr char MARQUEE_STRIP_INK = '#';
 
 // Effect 1: two lines of segment text stand between two strips of "####"
 // blocks that move one column a frame in opposite directions. The text turns

@@ -1,16 +1,8 @@
 #include "effects/plasma/plasma_effect.hpp"
 
-#include <array>
-
 namespace textshow {
 
 namespace {
-
-// Blank up to the heaviest character and back, indexed by level − 1.
-// Not symmetric: "#" holds two levels, "A" only one.
-constexpr std::array<char, PLASMA_LEVELS> PLASMA_PALETTE = {
-    ' ', '\'', ',', 'X', 'C', '#', '#', 'A', 'C', 'X', ',', '\'', ' ',
-};
 
 void step_levels(PlasmaTable& table) {
   for (auto& levels : table) {

@@ -7,21 +7,14 @@
 
 namespace textshow {
 
-namespace {
-
-constexpr int CENTER_X = 50;
-constexpr int CENTER_Y = 25;
-
-}  // namespace
-
 // Within a quadrant the angle follows the slope dy / dx, steeper slopes giving larger angles.
 int tunnel_angle(int x, int y) {
-  const int dx = std::abs(x - CENTER_X);
-  const int dy = std::abs(y - CENTER_Y);
+  const int dx = std::abs(x - TUNNEL_CENTER_X);
+  const int dy = std::abs(y - TUNNEL_CENTER_Y);
   const int slope_index = 10 * dy / (dx + 1);
   const int quadrant_angle = 41 - 200 / (slope_index + 5);
-  const bool right = x > CENTER_X;  // the centre column and row count as left and above
-  const bool below = y > CENTER_Y;
+  const bool right = x > TUNNEL_CENTER_X;  // the centre column and row count as left and above
+  const bool below = y > TUNNEL_CENTER_Y;
   int sector_angle = 0;
   if (below) {
     sector_angle = right ? quadrant_angle : 80 - quadrant_angle;
@@ -31,13 +24,14 @@ int tunnel_angle(int x, int y) {
   return sector_angle / 2 + 1;
 }
 
-int tunnel_depth(int x, int y) {
-  const int dx = std::abs(x - CENTER_X);
-  const int dy = std::abs(y - CENTER_Y);
+int tunnel_radius(int x, int y) {
+  const int dx = std::abs(x - TUNNEL_CENTER_X);
+  const int dy = std::abs(y - TUNNEL_CENTER_Y);
   const int squared = (dx + 1) * (dx + 1) + (dy + 1) * (dy + 1);
-  const auto radius = static_cast<int>(std::sqrt(squared));  // exact for these sizes
-  return 200 / radius + 1;
+  return static_cast<int>(std::sqrt(squared));  // exact for these sizes
 }
+
+int tunnel_depth(int x, int y) { return 200 / tunnel_radius(x, y) + 1; }
 
 TunnelCell tunnel_cell(int x, int y) {
   const int depth = tunnel_depth(x, y);

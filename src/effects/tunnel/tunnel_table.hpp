@@ -28,8 +28,16 @@ inline constexpr int TUNNEL_RECORDS = FRAME_HEIGHT * TUNNEL_ROW_RECORDS;
 // followed by its END_OF_ROW. Read backwards, it is the screen in reading order.
 using TunnelTable = std::array<TunnelCell, TUNNEL_RECORDS>;
 
-// Tunnel coordinates of screen position x (1..100), y (1..50): a depth that
-// falls off with the distance from the centre, 4..201, and an angle about the
+// The centre the tunnel recedes into: screen column 50, row 25.
+inline constexpr int TUNNEL_CENTER_X = 50;
+inline constexpr int TUNNEL_CENTER_Y = 25;
+
+// How far screen position x (1..100), y (1..50) lies from the centre, in
+// whole characters: the whole square root of (dx + 1)² + (dy + 1)², 1..57.
+int tunnel_radius(int x, int y);
+
+// Tunnel coordinates of screen position x, y: a depth that falls off with
+// the radius, 4..201, and an angle about the
 // centre, clockwise from the rightward horizontal, 80 units to the turn.
 int tunnel_depth(int x, int y);
 int tunnel_angle(int x, int y);

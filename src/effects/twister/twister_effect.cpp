@@ -59,11 +59,11 @@ void draw_face(const Console& console, int width, char band_fill) {
 void draw_twister_row(const Console& console, int base_angle, char band_fill) {
   const auto [hidden, high, mid, low] = edge_positions(base_angle);
   console.write_run(' ', low);
-  console.put('#');
+  console.put(TWISTER_EDGE);
   draw_face(console, mid - low, band_fill);
-  console.put('#');
+  console.put(TWISTER_EDGE);
   draw_face(console, high - mid, band_fill);
-  console.put('#');
+  console.put(TWISTER_EDGE);
   console.write_run(' ', 97 - high);
   console.end_row();
 }

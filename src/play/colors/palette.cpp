@@ -1,10 +1,14 @@
 #include "play/colors/palette.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <span>
 #include <string_view>
+
+#include "effects/marquee/marquee_effect.hpp"
+#include "effects/plasma/plasma_effect.hpp"
+#include "effects/tunnel/tunnel_table.hpp"
+#include "effects/twister/twister_effect.hpp"
 
 namespace textshow::play {
 
@@ -26,11 +30,12 @@ struct Region {
   int end_row;
   Hue hue;
 };
+constexpr int UPPER_BAND_ROW = MARQUEE_MARGIN_ROWS + MARQUEE_STRIP_ROWS;
 constexpr Region MARQUEE_REGIONS[] = {
-    {22, {6, 45}},             // upper strip: cyan
-    {25, {3, 226}},            // upper text: yellow
-    {28, WHITE},               // lower text
-    {FRAME_HEIGHT, {5, 201}},  // lower strip: magenta
+    {UPPER_BAND_ROW, {6, 45}},                          // upper strip: cyan
+    {UPPER_BAND_ROW + MARQUEE_BAND_ROWS, {3, 226}},     // upper text: yellow
+    {UPPER_BAND_ROW + (2 * MARQUEE_BAND_ROWS), WHITE},  // lower text
+    {FRAME_HEIGHT, {5, 201}},                           // lower strip: magenta
 };
 
 // A rainbow down the stripes, a row at a time.
@@ -46,31 +51,44 @@ constexpr Hue PROGRESS[] = {
 };
 
 // The tunnel's rings, from deep blue in its centre to white at its
-// mouth. A ring ends before the radius given; the radius is that of the
-// tunnel's own geometry, around column 50 and row 25 counted from 1.
+// mouth. A ring ends before the tunnel's radius given.
 struct Ring {
   int end_radius;
   Hue hue;
 };
-constexpr int TUNNEL_CENTER_X = 50;
-constexpr int TUNNEL_CENTER_Y = 25;
 constexpr Ring TUNNEL_RINGS[] = {
     {2, {4, 19}},   {3, {4, 20}},   {4, {4, 21}},   {5, {4, 26}},   {6, {4, 27}},
     {8, {5, 33}},   {10, {5, 39}},  {13, {5, 45}},  {16, {6, 51}},  {20, {6, 87}},
     {25, {6, 123}}, {31, {7, 159}}, {39, {7, 195}}, {FRAME_WIDTH, {7, 231}},
 };
 
-// The plasma's seven characters, from the blank level to the peak, as a
-// gradient from night blue to sunlight.
-constexpr std::string_view PLASMA_RAMP = " ',XC#A";
-constexpr Hue PLASMA_GRADIENT[] = {{4, 17}, {4, 56}, {5, 92}, {1, 162}, {1, 203}, {3, 214}, {7, 227}};
+// The plasma's characters, from the blank level to the peak, as a gradient
+// from night blue to sunlight.
+constexpr std::array<Hue, 7> PLASMA_GRADIENT = {{{4, 17}, {4, 56}, {5, 92}, {1, 162}, {1, 203}, {3, 214}, {7, 227}}};
+
+// Each of the plasma's characters once, in the order its palette rises
+// through them from the blank level: one for every step of the gradient.
+struct PlasmaRamp {
+  std::array<char, PLASMA_LEVELS> characters{};
+  std::size_t size = 0;
+};
+consteval PlasmaRamp plasma_ramp() {
+  PlasmaRamp ramp;
+  for (const char c : PLASMA_PALETTE) {
+    const std::string_view met(ramp.characters.data(), ramp.size);
+    if (met.find(c) == std::string_view::npos) {
+      ramp.characters[ramp.size++] = c;
+    }
+  }
+  return ramp;
+}
+constexpr PlasmaRamp PLASMA_RAMP = plasma_ramp();
+static_assert(PLASMA_RAMP.size == PLASMA_GRADIENT.size(), "one colour for each of the plasma's characters");
 
 // The twister's two visible faces, the left one warm and the right one cool,
 // each the brighter the wider it is, that is the more it faces the viewer.
 constexpr Hue LEFT_FACE[] = {{1, 124}, {1, 160}, {1, 196}, {3, 202}, {3, 208}, {3, 214}, {3, 220}};
 constexpr Hue RIGHT_FACE[] = {{4, 25}, {4, 26}, {4, 27}, {6, 33}, {6, 39}, {6, 45}, {6, 51}};
-constexpr int WIDEST_FACE = 29;
-constexpr char TWISTER_EDGE = '#';
 
 std::size_t cell(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
 
@@ -114,14 +132,11 @@ void color_loading_bar(const Frame& /*frame*/, ColorDepth depth, FrameColors& co
   }
 }
 
-// The ring of a cell, compared by squares: the tunnel's radius is the whole
-// square root of (dx + 1)² + (dy + 1)².
+// The ring of a cell, by the tunnel's radius at its screen position (counted from 1).
 Hue tunnel_ring(int r, int c) {
-  const int dx = std::abs(c + 1 - TUNNEL_CENTER_X) + 1;
-  const int dy = std::abs(r + 1 - TUNNEL_CENTER_Y) + 1;
-  const int square = (dx * dx) + (dy * dy);
+  const int radius = tunnel_radius(c + 1, r + 1);
   const Ring* ring = std::find_if(std::begin(TUNNEL_RINGS), std::end(TUNNEL_RINGS),
-                                  [square](const Ring& ring) { return square < ring.end_radius * ring.end_radius; });
+                                  [radius](const Ring& ring) { return radius < ring.end_radius; });
   return ring->hue;
 }
 
@@ -136,8 +151,8 @@ void color_tunnel(const Frame& /*frame*/, ColorDepth depth, FrameColors& colors)
 void color_plasma(const Frame& frame, ColorDepth depth, FrameColors& colors) {
   std::array<std::uint8_t, 128> by_character{};
   by_character.fill(PLAIN_COLOR);
-  for (std::size_t level = 0; level < PLASMA_RAMP.size(); ++level) {
-    by_character[static_cast<unsigned char>(PLASMA_RAMP[level])] = in_depth(PLASMA_GRADIENT[level], depth);
+  for (std::size_t level = 0; level < PLASMA_RAMP.size; ++level) {
+    by_character[static_cast<unsigned char>(PLASMA_RAMP.characters[level])] = in_depth(PLASMA_GRADIENT[level], depth);
   }
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     const std::string_view row = frame.row(r);
@@ -157,10 +172,10 @@ void color_twister_row(std::string_view row, int r, ColorDepth depth, FrameColor
     if (next == std::string_view::npos) {
       break;
     }
-    const int width = std::min(static_cast<int>(next - edge) - 1, WIDEST_FACE);
+    const int width = std::min(static_cast<int>(next - edge) - 1, TWISTER_WIDEST_FACE);
     const std::span<const Hue> side = face % 2 == 0 ? std::span<const Hue>(LEFT_FACE) : RIGHT_FACE;
     fill_cells(colors, r, static_cast<int>(edge) + 1, static_cast<int>(next),
-               in_depth(along(side, width, WIDEST_FACE + 1), depth));
+               in_depth(along(side, width, TWISTER_WIDEST_FACE + 1), depth));
     edge = next;
     ++face;
   }
@@ -172,23 +187,42 @@ void color_twister(const Frame& frame, ColorDepth depth, FrameColors& colors) {
   }
 }
 
+void color_plain(const Frame& /*frame*/, ColorDepth /*depth*/, FrameColors& colors) { colors.fill(PLAIN_COLOR); }
+
 using Painter = void (*)(const Frame& frame, ColorDepth depth, FrameColors& colors);
 
-// The palette of each stage, by its index in the show's list of stages:
-// marquee, stripes, tunnel loading, tunnel, plasma loading, plasma, twister.
-constexpr Painter PAINTERS[] = {
-    color_marquee, color_stripes, color_loading_bar, color_tunnel, color_loading_bar, color_plasma, color_twister,
-};
-constexpr int COLORED_STAGES = static_cast<int>(std::size(PAINTERS));
+Painter painter_of(StageId stage) {
+  switch (stage) {
+    case StageId::MARQUEE:
+      return color_marquee;
+    case StageId::STRIPES:
+      return color_stripes;
+    case StageId::TUNNEL_LOADING:
+    case StageId::PLASMA_LOADING:
+      return color_loading_bar;
+    case StageId::TUNNEL:
+      return color_tunnel;
+    case StageId::PLASMA:
+      return color_plasma;
+    case StageId::TWISTER:
+      return color_twister;
+    case StageId::NONE:
+      break;
+  }
+  return color_plain;
+}
+
+StageId show_stage_at(int index) { return index >= 0 && index < SHOW_STAGE_COUNT ? SHOW_STAGES[index].id : StageId::NONE; }
 
 }  // namespace
 
+void color_frame(const Frame& frame, StageId stage, ColorDepth depth, FrameColors& colors) {
+  const Painter paint = depth == ColorDepth::MONOCHROME ? color_plain : painter_of(stage);
+  paint(frame, depth, colors);
+}
+
 void color_frame(const Frame& frame, int stage, ColorDepth depth, FrameColors& colors) {
-  if (depth == ColorDepth::MONOCHROME || stage < 0 || stage >= COLORED_STAGES) {
-    colors.fill(PLAIN_COLOR);
-    return;
-  }
-  PAINTERS[static_cast<std::size_t>(stage)](frame, depth, colors);
+  color_frame(frame, show_stage_at(stage), depth, colors);
 }
 
 std::span<const std::uint8_t> row_colors(const FrameColors& colors, int r) {

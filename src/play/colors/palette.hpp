@@ -5,6 +5,7 @@
 #include <span>
 
 #include "play/input/frame.hpp"
+#include "run/show.hpp"
 
 namespace textshow::play {
 
@@ -19,11 +20,14 @@ using FrameColors = std::array<std::uint8_t, static_cast<std::size_t>(FRAME_WIDT
 // The colour of a monochrome frame, and of every cell of frames past the show.
 inline constexpr std::uint8_t PLAIN_COLOR = 7;
 
-// Colours `frame` as stage `stage` of the show (its index in the show's list
-// of stages; any other index stands for further frames) so that the shapes
-// of each stage stand apart. A space has a colour too, that of the region it
-// lies in, so that a terminal switches colour seldom. Colour never changes a
-// character.
+// Colours `frame` as a frame of stage `stage` so that the shapes of each
+// stage stand apart; a frame of no stage of the show (StageId::NONE) is
+// plain. A space has a colour too, that of the region it lies in, so that a
+// terminal switches colour seldom. Colour never changes a character.
+void color_frame(const Frame& frame, StageId stage, ColorDepth depth, FrameColors& colors);
+
+// The same for the stage at index `stage` of the show's list of stages; any
+// other index stands for further frames.
 void color_frame(const Frame& frame, int stage, ColorDepth depth, FrameColors& colors);
 
 // The colours of row r, counted from 0 at the top.

@@ -1,15 +1,22 @@
 #include "play/terminal/frame_scaler.hpp"
 
 #include <algorithm>
+#include <array>
+
+#include "effects/loading_bar/loading_bar.hpp"
+#include "effects/marquee/marquee_effect.hpp"
+#include "effects/twister/twister_effect.hpp"
 
 namespace textshow::play {
 
 namespace {
 
-// Every thin line of the show is drawn in "#": the edges of the twister, the
+// What the show draws its thin lines in: the edges of the twister, the
 // strips of the marquee, the loading bar. A block shows one wherever it has
 // one, however many lighter cells lie beside it.
-constexpr char SOLID = '#';
+constexpr std::array<char, 3> LINE_INKS = {TWISTER_EDGE, MARQUEE_STRIP_INK, LOADING_BAR_INK};
+
+bool is_line(char c) { return std::ranges::find(LINE_INKS, c) != LINE_INKS.end(); }
 
 // Roughly how much of its cell a character covers; the plasma's levels rise
 // in this order.
@@ -75,8 +82,8 @@ class BlockTally {
   Tally& tally_of(char c) { return tallies_[static_cast<unsigned char>(c)]; }
 
   bool outweighs(char a, char b) {
-    if ((a == SOLID) != (b == SOLID)) {
-      return a == SOLID;
+    if (is_line(a) != is_line(b)) {
+      return is_line(a);
     }
     const int ink_a = ink_of(a);
     const int ink_b = ink_of(b);

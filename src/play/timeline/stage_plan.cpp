@@ -16,11 +16,11 @@ StagePlan::StagePlan(std::span<const Stage> stages) {
   int first_frame = 0;
   for (const Stage& stage : stages) {
     stages_.push_back({std::string(stage.name), first_frame, stage.frames,
-                       static_cast<Cell>(stage.delay_multiplier)});
+                       static_cast<Cell>(stage.delay_multiplier), stage.id});
     first_frame += stage.frames;
   }
   stages_.push_back({std::string(FURTHER_FRAMES_NAME), first_frame,
-                     std::numeric_limits<int>::max() - first_frame, FURTHER_FRAMES_MULTIPLIER});
+                     std::numeric_limits<int>::max() - first_frame, FURTHER_FRAMES_MULTIPLIER, StageId::NONE});
 }
 
 StagePlan StagePlan::of_show() {

@@ -9,12 +9,14 @@
 namespace textshow::play {
 
 // A stage as the player paces and counts it: where its frames start in the
-// stream and how many units of frame time each of them stays.
+// stream, how many units of frame time each of them stays, and which stage
+// of the show it is (NONE for further frames).
 struct PlannedStage {
   std::string name;
   int first_frame;
   int frames;
   int delay_multiplier;
+  StageId id;
 };
 
 // The stages of a stream of frames in order, followed by one stage that takes

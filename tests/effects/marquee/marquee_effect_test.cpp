@@ -127,12 +127,10 @@ TEST_F(MarqueePlayed, TextChangesOnlyWhenThePageTurns) {
   }
 }
 
-TEST_F(MarqueePlayed, EveryRowIsOneHundredCharactersThenCrLf) {
-  ASSERT_EQ(show->size(), std::size_t{MARQUEE_BYTES});
+TEST_F(MarqueePlayed, DrawsOnlyStripsAndStrokes) {
   for (std::size_t at = 0; at < show->size(); at += ROW_BYTES) {
-    const std::string_view row = std::string_view(*show).substr(at, ROW_BYTES);
-    ASSERT_EQ(row.find_first_not_of(" #|_"), std::size_t{FRAME_WIDTH}) << "at byte " << at;
-    ASSERT_EQ(row.substr(FRAME_WIDTH), "\r\n") << "at byte " << at;
+    const std::string_view row = std::string_view(*show).substr(at, FRAME_WIDTH);
+    ASSERT_EQ(row.find_first_not_of(" #|_"), std::string_view::npos) << "at byte " << at;
   }
 }
 

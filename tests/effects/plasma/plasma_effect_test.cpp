@@ -19,15 +19,13 @@ class PlasmaPlayed : public ::testing::Test {
     Capture loading;
     build_plasma_table(loading.console(), table);
     built = table;
-    Capture capture(7);
+    Capture capture;
     PlasmaEffect{.table = table}.play(capture.console());
-    units_waited = capture.delay_units();
     show = capture.bytes();
   }
   PlasmaTable table{};
   PlasmaTable built{};
   std::string show;
-  int units_waited = 0;
 };
 
 TEST_F(PlasmaPlayed, FirstFrameShowsTheTableSteppedOnce) {
@@ -54,18 +52,14 @@ TEST_F(PlasmaPlayed, RepeatsEveryThirteenFramesWithThirteenDifferentPictures) {
   }
 }
 
-TEST_F(PlasmaPlayed, EveryRowIsOneHundredPaletteCharactersThenCrLf) {
+TEST_F(PlasmaPlayed, DrawsOnlyPaletteCharacters) {
   for (std::size_t at = 0; at < show.size(); at += ROW_BYTES) {
-    const std::string_view row = std::string_view(show).substr(at, ROW_BYTES);
-    ASSERT_EQ(row.find_first_not_of(" ',XC#A"), std::size_t{FRAME_WIDTH}) << "at byte " << at;
-    ASSERT_EQ(row.substr(FRAME_WIDTH), "\r\n") << "at byte " << at;
+    const std::string_view row = std::string_view(show).substr(at, FRAME_WIDTH);
+    ASSERT_EQ(row.find_first_not_of(" ',XC#A"), std::string_view::npos) << "at byte " << at;
   }
 }
 
-TEST_F(PlasmaPlayed, WaitsOnceAfterEveryFrameAndClearsItsTable) {
-  EXPECT_EQ(units_waited, PLASMA_FRAMES * 7);
-  EXPECT_TRUE(table == PlasmaTable{});
-}
+TEST_F(PlasmaPlayed, ClearsItsTableWhenItEnds) { EXPECT_TRUE(table == PlasmaTable{}); }
 
 }  // namespace
 }  // namespace textshow

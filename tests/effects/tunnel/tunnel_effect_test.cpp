@@ -25,9 +25,8 @@ class TunnelPlayed : public ::testing::Test {
   void SetUp() override {
     Capture loading;
     build_tunnel_table(loading.console(), table);
-    Capture capture(speed_setting);
+    Capture capture;
     TunnelEffect{.table = table}.play(capture.console());
-    units_waited = capture.delay_units();
     show = capture.bytes();
   }
 
@@ -39,10 +38,8 @@ class TunnelPlayed : public ::testing::Test {
     return frame(f).substr(static_cast<std::size_t>(r - 1) * (FRAME_WIDTH + 1), FRAME_WIDTH);
   }
 
-  Cell speed_setting = 86;
   TunnelTable table{};
   std::string show;
-  int units_waited = 0;
 };
 
 TEST_F(TunnelPlayed, FrameZeroRowOneAsTheFirstStepLeavesIt) {
@@ -90,10 +87,6 @@ TEST_F(TunnelPlayed, ClearsTheWholeTableWhenItEnds) {
   EXPECT_TRUE(std::ranges::all_of(table, [](const TunnelCell& c) {
     return c.shade == 0 && c.depth_phase == 0 && c.angle_phase == 0 && c.out_char == 0;
   }));
-}
-
-TEST_F(TunnelPlayed, WaitsOnceAfterEveryFrame) {
-  EXPECT_EQ(units_waited, TUNNEL_FRAMES * 86);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "effects/loading_bar/loading_bar.hpp"
@@ -17,20 +18,37 @@ using testing::Capture;
 struct PositionCase {
   int x;
   int y;
+  int radius;
   int depth;
   int angle;
 };
 
 // The centre belongs to the upper left; the right half of the centre row to the upper right.
 constexpr PositionCase POSITION_CASES[] = {
-    {100, 50, 4, 10}, {50, 25, 201, 41}, {49, 25, 101, 41},
-    {51, 25, 101, 80}, {50, 50, 8, 20},  {90, 25, 5, 80},
+    {100, 50, 57, 4, 10}, {50, 25, 1, 201, 41}, {49, 25, 2, 101, 41},
+    {51, 25, 2, 101, 80}, {50, 50, 26, 8, 20},  {90, 25, 41, 5, 80},
 };
 
-TEST(TunnelTable, DepthAndAngleOfTheMarkedPositions) {
+TEST(TunnelTable, RadiusDepthAndAngleOfTheMarkedPositions) {
   for (const auto& c : POSITION_CASES) {
+    EXPECT_EQ(tunnel_radius(c.x, c.y), c.radius) << "(" << c.x << ", " << c.y << ")";
     EXPECT_EQ(tunnel_depth(c.x, c.y), c.depth) << "(" << c.x << ", " << c.y << ")";
     EXPECT_EQ(tunnel_angle(c.x, c.y), c.angle) << "(" << c.x << ", " << c.y << ")";
+  }
+}
+
+// The radius is the whole square root of (dx + 1)² + (dy + 1)², here held to
+// it by whole numbers alone, at every position of the screen.
+TEST(TunnelTable, RadiusIsTheWholeSquareRootAtEveryPosition) {
+  for (int y = 1; y <= FRAME_HEIGHT; ++y) {
+    for (int x = 1; x <= FRAME_WIDTH; ++x) {
+      const int dx = std::abs(x - TUNNEL_CENTER_X) + 1;
+      const int dy = std::abs(y - TUNNEL_CENTER_Y) + 1;
+      const int squared = (dx * dx) + (dy * dy);
+      const int radius = tunnel_radius(x, y);
+      ASSERT_TRUE(radius * radius <= squared && squared < (radius + 1) * (radius + 1))
+          << "(" << x << ", " << y << "): " << radius;
+    }
   }
 }
 

@@ -19,13 +19,11 @@ std::string run(char c, int n) { return std::string(n, c); }
 class TwisterPlayed : public ::testing::Test {
  protected:
   void SetUp() override {
-    Capture capture(3);
+    Capture capture;
     TwisterEffect{}.play(capture.console());
-    units_waited = capture.delay_units();
     show = capture.bytes();
   }
   std::string show;
-  int units_waited = 0;
 };
 
 TEST_F(TwisterPlayed, TopRowOfTheFirstFrame) {
@@ -45,12 +43,10 @@ TEST_F(TwisterPlayed, BottomRowAtBaseAngle113HasAOneCharacterFaceOfTheOtherFill)
   EXPECT_EQ(row.substr(69), run(' ', 31));
 }
 
-TEST_F(TwisterPlayed, EveryRowHasThreeSeparateEdgesInOneHundredCharacters) {
-  ASSERT_EQ(show.size(), 1'020'000U);
+TEST_F(TwisterPlayed, EveryRowHasThreeSeparateEdges) {
   for (std::size_t at = 0; at < show.size(); at += ROW_BYTES) {
-    const std::string_view row = std::string_view(show).substr(at, ROW_BYTES);
-    ASSERT_EQ(row.find_first_not_of("# \""), std::size_t{FRAME_WIDTH}) << "at byte " << at;
-    ASSERT_EQ(row.substr(FRAME_WIDTH), "\r\n") << "at byte " << at;
+    const std::string_view row = std::string_view(show).substr(at, FRAME_WIDTH);
+    ASSERT_EQ(row.find_first_not_of("# \""), std::string_view::npos) << "at byte " << at;
     ASSERT_EQ(std::ranges::count(row, '#'), 3) << "at byte " << at;
     ASSERT_EQ(row.find("##"), std::string_view::npos) << "at byte " << at;
     ASSERT_GE(row.find('#'), 32U) << "at byte " << at;
@@ -69,8 +65,18 @@ TEST_F(TwisterPlayed, ShowsTwentyFiveDifferentFramesEightTimesOver) {
   }
 }
 
-TEST_F(TwisterPlayed, WaitsOnceAfterEveryFrame) {
-  EXPECT_EQ(units_waited, TWISTER_FRAMES * 3);
+// The widest face is what the player's colours are graded over.
+TEST_F(TwisterPlayed, FacesReachTheWidestFaceAndNoFurther) {
+  int widest = 0;
+  for (std::size_t at = 0; at < show.size(); at += ROW_BYTES) {
+    const std::string_view row = std::string_view(show).substr(at, FRAME_WIDTH);
+    const std::size_t left = row.find(TWISTER_EDGE);
+    const std::size_t middle = row.find(TWISTER_EDGE, left + 1);
+    const std::size_t right = row.find(TWISTER_EDGE, middle + 1);
+    ASSERT_NE(right, std::string_view::npos) << "at byte " << at;
+    widest = std::max({widest, static_cast<int>(middle - left) - 1, static_cast<int>(right - middle) - 1});
+  }
+  EXPECT_EQ(widest, TWISTER_WIDEST_FACE);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -60,14 +61,20 @@ std::uint8_t at(const FrameColors& colors, int r, int c) {
 
 char char_at(const Frame& frame, int r, int c) { return frame.row(r)[static_cast<std::size_t>(c)]; }
 
-// The palettes go by the index of a stage; the show must keep that order.
-TEST(ColorFrame, KnowsTheStagesInTheOrderOfTheShow) {
-  const StagePlan plan = StagePlan::of_show();
-  const std::string_view names[] = {"marquee", "stripes", "tunnel loading", "tunnel",
-                                    "plasma loading", "plasma", "twister"};
-  ASSERT_EQ(plan.count(), static_cast<int>(std::size(names)) + 1) << "the listed stages and further frames";
-  for (int s = 0; s < static_cast<int>(std::size(names)); ++s) {
-    EXPECT_EQ(plan.stage(s).name, names[s]) << "stage " << s;
+// A stage keeps its colours wherever a plan puts it: here the show's stages
+// in reverse order, each coloured as the stage of the show it is.
+TEST(ColorFrame, ChoosesAStagesColoursByTheStageNotItsPlace) {
+  std::vector<Stage> reversed(SHOW_STAGES, SHOW_STAGES + SHOW_STAGE_COUNT);
+  std::ranges::reverse(reversed);
+  const StagePlan plan(reversed);
+  for (int s = 0; s < SHOW_STAGE_COUNT; ++s) {
+    const std::string& name = plan.stage(s).name;
+    const StageFrame shown = middle_frame(name);
+    for (const ColorDepth depth : COLORED_DEPTHS) {
+      FrameColors colors{};
+      color_frame(shown.frame, plan.stage(s).id, depth, colors);
+      EXPECT_EQ(colors, colors_of(shown, depth)) << name << " in place " << s;
+    }
   }
 }
 
@@ -90,12 +97,15 @@ TEST(ColorFrame, KeepsEveryFrameOfTheShowWithinItsDepth) {
 
 TEST(ColorFrame, DrawsFurtherFramesPlain) {
   const Frame& frame = the_show().front();
-  for (const int stage : {-1, StagePlan::of_show().count() - 1, 1000}) {
-    for (const ColorDepth depth : COLORED_DEPTHS) {
+  for (const ColorDepth depth : COLORED_DEPTHS) {
+    for (const int stage : {-1, StagePlan::of_show().count() - 1, 1000}) {
       FrameColors colors{};
       color_frame(frame, stage, depth, colors);
       EXPECT_EQ(std::set<int>(colors.begin(), colors.end()), std::set<int>{PLAIN_COLOR}) << "stage " << stage;
     }
+    FrameColors colors{};
+    color_frame(frame, StageId::NONE, depth, colors);
+    EXPECT_EQ(std::set<int>(colors.begin(), colors.end()), std::set<int>{PLAIN_COLOR}) << "no stage of the show";
   }
 }
 

@@ -33,8 +33,10 @@ TEST(StagePlan, FollowsTheShowsTable) {
     EXPECT_EQ(planned.name, SHOW_STAGES[i].name);
     EXPECT_EQ(planned.first_frame, first_frame) << planned.name;
     EXPECT_EQ(planned.delay_multiplier, SHOW_STAGES[i].delay_multiplier) << planned.name;
+    EXPECT_EQ(planned.id, SHOW_STAGES[i].id) << planned.name;
     first_frame += SHOW_STAGES[i].frames;
   }
+  EXPECT_EQ(plan.stage(SHOW_STAGE_COUNT).id, StageId::NONE) << "further frames are no stage of the show";
 }
 
 }  // namespace
