@@ -42,7 +42,7 @@ void check_held_frame(const FrameFeed& feed) {
 
 // Returns the stop signal that ended the recording early, if one did.
 std::optional<int> record(const Options& options, const StagePlan& plan) {
-  OutputFile out(*options.record_path);
+  OutputFile out(*options.record_path, options.stream_path);
   FrameFeed feed = feed_for(options);
   ShowTally tally(plan.count());
   {
@@ -59,7 +59,7 @@ std::optional<int> record(const Options& options, const StagePlan& plan) {
 }
 
 void make_gif(const Options& options, const StagePlan& plan) {
-  OutputFile out(*options.gif_path);
+  OutputFile out(*options.gif_path, options.stream_path);
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
   FrameFeed feed = feed_for(options);
   GifWriter writer(out.stream(), out.name(), GifAnimation::width(atlas), GifAnimation::height(atlas));
