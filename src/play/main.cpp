@@ -61,7 +61,7 @@ using OutputMaker = std::function<std::unique_ptr<FrameOutput>(std::ostream& out
 // once it is complete.
 std::optional<int> export_to(const Options& options, const std::string& path, const OutputMaker& make_output) {
   const StagePlan plan = StagePlan::of_show();
-  OutputFile out(path);
+  OutputFile out(path, options.stream_path);
   const StopSignals signals;
   const std::unique_ptr<FrameOutput> output = make_output(out.stream(), out.name());
   FrameFeed feed = feed_for(options);

@@ -33,7 +33,7 @@ expect 2 "^textshow-play: one FILE at most" a b
 expect 2 "^textshow-play: --color needs auto, always or never, not 'yes'" --color=yes
 expect 2 "^textshow-play: unknown option '--crop=1'" --crop=1
 expect 1 "^textshow-play: cannot read $work/missing: No such file or directory" "$work/missing"
-expect 1 "^textshow-play: cannot read $work: Is a directory" "$work"
+expect 1 "^textshow-play: $work is a directory, not a stream of frames$" "$work"
 expect 1 "^textshow-play: cannot write $work/no/such/dir/x.cast: No such file or directory" --record "$work/no/such/dir/x.cast"
 expect 1 "^textshow-play: cannot read $work/missing" --record "$work/x.cast" "$work/missing"
 expect 1 '^textshow-play: standard output is not a terminal' --fps 5

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <system_error>
+
+#include "play/export/output_place.hpp"
+#include "play/export/same_file.hpp"
 
 namespace textshow::play {
 
@@ -16,52 +18,63 @@ namespace {
 constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
 constexpr mode_t NEW_FILE_MODE = 0666;
 constexpr mode_t PERMISSION_BITS = 07777;
+constexpr mode_t ACCESS_BITS = 0777;
+constexpr uid_t OWNER_UNCHANGED = static_cast<uid_t>(-1);
 
 std::system_error unwritable(int error, const std::string& path) {
   return std::system_error(error, std::generic_category(), "cannot write " + path);
 }
 
-bool written_directly(const std::string& path) {
-  struct stat status {};
-  return path == STANDARD_OUTPUT_NAME || (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode));
-}
-
-// The mode the file would get if it were written in place: that of the file
-// it replaces, or that of a new file under the umask.
-mode_t mode_for(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    return status.st_mode & PERMISSION_BITS;
+// Gives the file open as `descriptor` what it would have if it were written
+// in place: the owner, group and mode of the file at `path` it replaces, as
+// far as the process may give them, or the mode of a new file under the umask.
+void take_place_of(int descriptor, const std::string& path) {
+  struct stat replaced {};
+  if (::stat(path.c_str(), &replaced) != 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, NEW_FILE_MODE & ~mask);
+    return;
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return NEW_FILE_MODE & ~mask;
+  // Only root may give a file away; an owner may still give it a group it is in.
+  const bool owner_kept = ::fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0;
+  if (!owner_kept) {
+    ::fchown(descriptor, OWNER_UNCHANGED, replaced.st_gid);
+  }
+  // The mode comes after the owner, whose change clears the set-ID bits; and
+  // those bits are kept only with the owner and group they give.
+  ::fchmod(descriptor, replaced.st_mode & (owner_kept ? PERMISSION_BITS : ACCESS_BITS));
 }
 
-// Creates an empty file beside `path` and returns its name.
-std::string temporary_beside(const std::string& path) {
-  const std::filesystem::path target(path);
+// Creates an empty file beside `file`, to be renamed over it, and returns its
+// name; `name` is the output as messages name it.
+std::string temporary_beside(const std::filesystem::path& file, const std::string& name) {
   std::string hidden(".");
-  hidden.append(target.filename().string()).append(".XXXXXX");
-  std::string name = (target.parent_path() / hidden).string();
-  const int descriptor = ::mkstemp(name.data());
+  hidden.append(file.filename().string()).append(".XXXXXX");
+  std::string temporary = (file.parent_path() / hidden).string();
+  const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) {
-    throw unwritable(errno, path);
+    throw unwritable(errno, name);
   }
-  ::fchmod(descriptor, mode_for(path));
+  take_place_of(descriptor, file.string());
   ::close(descriptor);
-  return name;
+  return temporary;
 }
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)), out_(&file_) {
+OutputFile::OutputFile(std::string path, const std::optional<std::string>& input_path)
+    : path_(std::move(path)), out_(&file_) {
+  if (input_path) {
+    refuse_writing_over_input(path_, *input_path);
+  }
   if (path_ == STANDARD_OUTPUT_NAME) {
     out_ = &std::cout;
     return;
   }
-  if (!written_directly(path_)) {
-    temporary_path_ = temporary_beside(path_);
+  if (const std::optional<std::filesystem::path> file = replaced_file(path_)) {
+    replaced_path_ = file->string();
+    temporary_path_ = temporary_beside(*file, path_);
   }
   file_.open(temporary_path_.empty() ? path_ : temporary_path_, std::ios::binary | std::ios::trunc);
   if (!file_) {
@@ -93,7 +106,7 @@ void OutputFile::commit() {
     throw unwritable(errno != 0 ? errno : EIO, name());
   }
   if (!temporary_path_.empty()) {
-    if (std::rename(temporary_path_.c_str(), path_.c_str()) != 0) {
+    if (std::rename(temporary_path_.c_str(), replaced_path_.c_str()) != 0) {
       throw unwritable(errno, name());
     }
     temporary_path_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,12 +11,16 @@ namespace textshow::play {
 // so that a path that cannot be written is reported at once. A regular file,
 // or a name not taken yet, is written to a temporary file in the same folder
 // and renamed into place by commit(), so that an output cut short leaves
-// nothing under the name the user gave; "-" (standard output), a device, a
-// pipe or a symbolic link such as /dev/stdout is written directly.
+// nothing under the name the user gave and a file there stays as it was. A
+// symbolic link is followed to the file it names, which is replaced in the
+// same way; the file replaced passes on its mode, owner and group, but not
+// its hard links. "-" (standard output), a device, a FIFO or a link of /proc
+// such as /dev/stdout is written directly.
 class OutputFile {
  public:
-  // Throws std::system_error naming `path` if it cannot be written.
-  explicit OutputFile(std::string path);
+  // Throws std::system_error naming `path` if it cannot be written, and
+  // std::runtime_error if it is `input_path`, the stream being read.
+  explicit OutputFile(std::string path, const std::optional<std::string>& input_path = std::nullopt);
 
   // Removes the temporary file unless commit() put it in place.
   ~OutputFile();
@@ -33,6 +38,7 @@ class OutputFile {
 
  private:
   std::string path_;
+  std::string replaced_path_;   // the file that commit() replaces, links followed
   std::string temporary_path_;  // empty when the path is written directly
   std::ofstream file_;
   std::ostream* out_;

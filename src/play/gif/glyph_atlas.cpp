@@ -1,12 +1,14 @@
 #include "play/gif/glyph_atlas.hpp"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -51,16 +53,40 @@ std::runtime_error unusable(const std::string& font_file, const std::string& why
   return std::runtime_error("cannot use font " + font_file + ": " + why);
 }
 
-void check_readable(const std::string& font_file) {
-  std::FILE* file = std::fopen(font_file.c_str(), "rb");
-  if (file == nullptr) {
+// What a file that is not a regular one is, as a message names it.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) {
+    return "a directory";
+  }
+  if (S_ISFIFO(mode)) {
+    return "a FIFO";
+  }
+  if (S_ISSOCK(mode)) {
+    return "a socket";
+  }
+  return "a device";
+}
+
+// FreeType opens the file itself and would wait for ever on a FIFO that
+// nobody writes; what is not a regular file is refused before it does.
+void check_font_file(const std::string& font_file) {
+  if (font_file.empty()) {
+    throw std::runtime_error("no font file named: the name given is empty");
+  }
+  const int descriptor = ::open(font_file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
     throw std::system_error(errno, std::generic_category(), "cannot read font " + font_file);
   }
-  std::fclose(file);
+  struct stat status {};
+  const bool stated = ::fstat(descriptor, &status) == 0;
+  ::close(descriptor);
+  if (stated && !S_ISREG(status.st_mode)) {
+    throw std::runtime_error(font_file + " is " + kind_of(status.st_mode) + ", not a font");
+  }
 }
 
 Face open_face(FT_Library library, const std::string& font_file, int pixel_size) {
-  check_readable(font_file);
+  check_font_file(font_file);
   FT_Face face = nullptr;
   if (FT_New_Face(library, font_file.c_str(), 0, &face) != 0) {
     throw unusable(font_file, "not a font FreeType can read");

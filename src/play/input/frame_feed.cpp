@@ -88,6 +88,14 @@ bool FrameFeed::next_frame(const StopSignals* signals) {
 }
 
 void FrameFeed::read_some() {
+  // A FIFO that no writer has opened yet reads as ended; poll waits for one.
+  pollfd watched = {.fd = descriptor_, .events = POLLIN, .revents = 0};
+  if (::poll(&watched, 1, -1) < 0) {
+    if (errno != EINTR) {
+      throw unreadable(errno, name_);
+    }
+    return;
+  }
   const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
   if (count > 0) {
     pending_ = std::string_view(buffer_.data(), static_cast<std::size_t>(count));

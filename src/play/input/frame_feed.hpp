@@ -57,7 +57,8 @@ class FrameFeed {
   bool next_frame(const StopSignals* signals = nullptr);
 
   // Takes what the stream has now, as far as there is room, waiting only if
-  // it has nothing yet. Throws std::system_error if it cannot be read.
+  // it has nothing yet, as a FIFO that no writer has opened yet has not.
+  // Throws std::system_error if it cannot be read.
   void read_some();
 
   // Waits until the stream has something to read or a signal of those that

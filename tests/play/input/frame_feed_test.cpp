@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -172,7 +174,7 @@ TEST(OpenStream, NamesTheFileItCannotRead) {
   };
   const Case cases[] = {
       {(directory / "textshow-play-no-such-file").string(), ENOENT},
-      {directory.string(), EISDIR},
+      {"/dev/null/frames", ENOTDIR},
   };
   for (const Case& c : cases) {
     try {
@@ -183,6 +185,52 @@ TEST(OpenStream, NamesTheFileItCannotRead) {
       EXPECT_NE(std::string(error.what()).find("cannot read " + c.path), std::string::npos) << error.what();
     }
   }
+}
+
+TEST(OpenStream, NamesADirectoryAsOne) {
+  const std::string directory = std::filesystem::temp_directory_path().string();
+  try {
+    open_stream(directory);
+    ADD_FAILURE() << directory << " was opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), directory + " is a directory, not a stream of frames");
+  }
+}
+
+// A FIFO that no writer has opened yet reads as ended: it must be opened at
+// once, without waiting for a writer, and then waited on as a stream that has
+// yet to bring a frame, a wait that a stop signal ends.
+TEST(OpenStream, WaitsForTheFirstWriterOfAFifo) {
+  const std::string fifo =
+      (std::filesystem::path(testing::TempDir()) / ("frames_" + std::to_string(getpid()) + ".fifo")).string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FrameFeed feed(open_stream(fifo), fifo, false);
+
+  struct sigaction noted {};
+  struct sigaction previous {};
+  noted.sa_handler = [](int) {};
+  sigaction(SIGUSR1, &noted, &previous);
+  sigset_t usr1;
+  sigset_t old_mask;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &usr1, &old_mask);
+  raise(SIGUSR1);  // pending, so that the wait ends as soon as it begins
+  sigset_t wait_mask = old_mask;
+  sigdelset(&wait_mask, SIGUSR1);
+  feed.wait_and_read(wait_mask);
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_FALSE(feed.ended()) << "a FIFO without a writer yet taken as an empty stream";
+  EXPECT_GE(feed.descriptor(), 0);
+
+  const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::string sent = numbered_frames(0, 3);
+  ASSERT_EQ(write(writer, sent.data(), sent.size()), std::ssize(sent));
+  close(writer);
+  EXPECT_EQ(numbers_played(feed), counting(0, 3));
+  unlink(fifo.c_str());
 }
 
 // Keys typed at a terminal are no stream of frames: a terminal is refused,

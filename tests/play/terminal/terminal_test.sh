@@ -6,7 +6,8 @@
 # --color ask for, space holding the picture and letting it go on, n skipping
 # a stage, the status line, the terminal left as it was after q, Ctrl-C,
 # SIGTERM, SIGHUP, Ctrl-\ and Ctrl-Z, terminals and streams that cannot be
-# played, and the memory that an endless stream takes.
+# played, streams and FIFOs yet to bring a frame, and the memory that an
+# endless stream takes.
 set -euo pipefail
 play=$1
 textshow=$2
@@ -373,6 +374,14 @@ term send-keys -t show q
 kill "$(cat "$work/writer")"
 wait_for "^exit=0$"
 expect_terminal_as_before waiting
+
+# So does a FIFO that nobody writes, whose opening must not wait for a writer.
+mkfifo "$work/unwritten"
+type_line "clear; '$play' unwritten; echo exit=\$?"
+wait_for "^waiting for frames"
+term send-keys -t show q
+wait_for "^exit=0$"
+expect_terminal_as_before unwritten
 
 # An endless stream is played in bounded memory, as a looped one is: the
 # player reads only as fast as it plays.
