@@ -17,8 +17,9 @@ struct PlannedStage {
   int delay_multiplier;
 };
 
-// The stages of a stream of frames in order, followed by one stage that takes
-// any frames past the last, so that every frame belongs to a stage.
+// The stages of a stream of frames in order, followed by one stage, the
+// after-show, that takes any frames past the last, so that every frame
+// belongs to a stage.
 class StagePlan {
  public:
   explicit StagePlan(std::span<const Stage> stages);
@@ -32,7 +33,10 @@ class StagePlan {
   // The index of the stage that frame `frame` (from 0) belongs to.
   int stage_of(int frame) const;
 
-  // The number of frames of the listed stages, without the one for further frames.
+  // The index of the after-show stage, which is the number of listed stages.
+  int after_show() const { return count() - 1; }
+
+  // The number of frames of the listed stages, without the after-show.
   int listed_frames() const;
 
  private:

@@ -12,7 +12,7 @@ std::optional<int> find_stage(const StagePlan& plan, std::string_view name) {
   }
   int number = 0;
   const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  if (error == std::errc{} && end == name.data() + name.size() && number >= 1 && number <= plan.count()) {
+  if (error == std::errc{} && end == name.data() + name.size() && number >= 1 && number <= plan.after_show()) {
     return number - 1;
   }
   return std::nullopt;
