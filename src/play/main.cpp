@@ -100,6 +100,9 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
 
 int run(const Options& options) {
   const StagePlan plan = StagePlan::of_show();
+  if (options.svg_path) {
+    throw std::runtime_error("--svg is not available yet");
+  }
   if (options.gif_path) {
     make_gif(options, plan);
     return EXIT_SUCCESS;

@@ -23,7 +23,8 @@ struct StageRange {
 // has a name only: its frames are no stage of the show to count.
 std::optional<int> find_stage(const StagePlan& plan, std::string_view name);
 
-// The names of the stages of `plan` to offer, "marquee, stripes, ..., twister, after-show".
+// The stages of `plan` to offer, as find_stage takes them:
+// "marquee, stripes, ..., twister (or their numbers, 1 to 7), after-show".
 std::string stage_names(const StagePlan& plan);
 
 }  // namespace textshow::play

@@ -23,7 +23,8 @@ TEST(StageRange, FindsAStageByItsNameInTheSummaryOrItsNumber) {
     EXPECT_EQ(find_stage(plan, c.name), c.stage) << "'" << c.name << "'";
   }
   EXPECT_EQ(stage_names(plan),
-            "marquee, stripes, tunnel loading, tunnel, plasma loading, plasma, twister, after-show");
+            "marquee, stripes, tunnel loading, tunnel, plasma loading, plasma, twister (or their numbers, 1 to 7), "
+            "after-show");
 }
 
 TEST(StageRange, HoldsItsStagesBothEndsIncluded) {
