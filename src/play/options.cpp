@@ -83,7 +83,7 @@ ColorMode parse_color(std::string_view text) {
 }
 
 // The options in the order --help lists them.
-const OptionRow OPTION_TABLE[] = {
+constexpr OptionRow OPTION_TABLE[] = {
     {.name = "fps",
      .value = "N",
      .help = "frames a second of the stages that wait once a frame\n"
@@ -244,7 +244,7 @@ std::string where_it_works(const OptionRow& row) {
 const OptionRow* mode_chosen(const std::vector<const OptionRow*>& given) {
   const OptionRow* chooser = nullptr;
   for (const OptionRow* row : given) {
-    if (row->mode && chooser && chooser != row) {
+    if (row->mode && chooser != nullptr && chooser != row) {
       throw UsageError(option_name(*chooser) + " and " + option_name(*row) +
                        " cannot go together: one output at a time");
     }
@@ -257,13 +257,13 @@ const OptionRow* mode_chosen(const std::vector<const OptionRow*>& given) {
 // default value has no more effect where it has none.
 void check_effect(const std::vector<const OptionRow*>& given) {
   const OptionRow* chooser = mode_chosen(given);
-  const Mode mode = chooser ? *chooser->mode : Mode::PLAY;
+  const Mode mode = chooser != nullptr ? *chooser->mode : Mode::PLAY;
   for (const OptionRow* row : given) {
     const std::string_view refusal = refusal_in(row->refused, mode);
     if (refusal.empty()) {
       continue;
     }
-    if (chooser) {
+    if (chooser != nullptr) {
       throw UsageError(option_name(*row) + " and " + option_name(*chooser) + " cannot go together: " +
                        std::string(refusal));
     }

@@ -50,11 +50,12 @@ Args operator+(Args first, const Args& second) {
 // that names it. --font-size is given its default value: what counts is that
 // it was given.
 TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
-  const Args modes[] = {{}, {"--record", "x.cast"}, {"--gif", "x.gif"}, {"--svg", "x.svg"}};
+  constexpr std::size_t MODE_COUNT = 4;
+  const Args modes[MODE_COUNT] = {{}, {"--record", "x.cast"}, {"--gif", "x.gif"}, {"--svg", "x.svg"}};
   struct Case {
     Args option;
     bool (*stored)(const Options&);
-    std::string refusal[std::size(modes)];
+    std::string refusal[MODE_COUNT];
   };
   const Case cases[] = {
       {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", ""}},
@@ -97,7 +98,7 @@ TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
         "--gif and --svg cannot go together: one output at a time", ""}},
   };
   for (const Case& c : cases) {
-    for (std::size_t mode = 0; mode < std::size(modes); ++mode) {
+    for (std::size_t mode = 0; mode < MODE_COUNT; ++mode) {
       const Args args = modes[mode] + c.option;
       EXPECT_EQ(refusal_of(args), c.refusal[mode]) << joined(args);
       if (c.refusal[mode].empty()) {

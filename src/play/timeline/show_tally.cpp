@@ -92,6 +92,7 @@ std::vector<std::string> summary_lines(const ShowTally& tally, const StagePlan& 
   const std::size_t seconds_width = widest(rows, &SummaryCells::seconds, SECONDS_WIDTH);
   const std::size_t rate_width = widest(rows, &SummaryCells::rate, RATE_WIDTH);
   std::vector<std::string> lines;
+  lines.reserve(rows.size());
   for (const SummaryCells& row : rows) {
     lines.push_back(row.name + std::string(name_width - row.name.size(), ' ') + " " +
                     right_aligned(row.frames, frames_width) + " frames " + right_aligned(row.seconds, seconds_width) +
