@@ -27,7 +27,7 @@ namespace {
 using namespace textshow::play;
 
 constexpr int DELAY = 4;
-constexpr int STAGE_CHOICES = 8;  // the show's seven stages and further frames
+constexpr int STAGE_CHOICES = 8;  // the show's seven stages and the after-show
 
 const GlyphAtlas& atlas() {
   static const GlyphAtlas loaded(default_font_file(), DEFAULT_FONT_SIZE);

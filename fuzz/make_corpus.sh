@@ -65,6 +65,10 @@ case $target in
     seed negative '--fps\0-5'
     seed unknown '--unknown\0-x'
     seed two-files 'a\0b'
+    seed svg-and-gif '--svg\0x.svg\0--gif=y.gif'
+    seed crop-in-export '--crop\0--svg\0x.svg'
+    seed font-size-alone '--font-size\0009'
+    seed excerpt '--from\0tunnel loading\0--to=after-show'
     ;;
   gif_animation)
     # The first byte chooses the stage whose palette colours the frames.

@@ -1,6 +1,7 @@
 // Feeds parse_options a command line: the input split at its NUL bytes into
 // arguments. It either refuses the line with a UsageError that says why, or
-// returns options the player can use.
+// returns options the player can use: one output at most, and no option
+// that has no effect in the mode chosen.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const textshow::play::Options options =
         textshow::play::parse_options(static_cast<int>(arguments.size()), argv.data());
-    if (options.fps < textshow::play::MIN_FPS || options.fps > textshow::play::MAX_FPS ||
-        (options.loop && options.record_path)) {
+    const int outputs = static_cast<int>(options.record_path.has_value()) +
+                        static_cast<int>(options.gif_path.has_value()) +
+                        static_cast<int>(options.svg_path.has_value());
+    const bool terminal_only = options.loop || options.crop;
+    if (options.fps < textshow::play::MIN_FPS || options.fps > textshow::play::MAX_FPS || outputs > 1 ||
+        (terminal_only && outputs > 0) || (options.font_path && !options.gif_path) ||
+        options.stages.first > options.stages.last) {
       std::abort();
     }
   } catch (const textshow::play::UsageError& refusal) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Prints the pictures of README.md: the middle frame of each stage of the show,
+# Prints the pictures of doc/stages.md: the middle frame of each stage of the show,
 # taken from what textshow writes, as Markdown text blocks. The loading bar is
 # shown once, and blank rows above and below a picture are left out.
 #
 #   tools/readme_pictures.sh [BUILD_DIR]     (default: build)
 #
-# The pictures in README.md lie between the lines "<!-- pictures: begin -->"
+# The pictures in doc/stages.md lie between the lines "<!-- pictures: begin -->"
 # and "<!-- pictures: end -->"; a test compares them with this script's output.
 set -euo pipefail
 build=${1:-build}

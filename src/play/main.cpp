@@ -121,6 +121,9 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
 }
 
 std::optional<int> run_mode(const Options& options) {
+  if (options.svg_path) {
+    throw std::runtime_error("--svg is not available yet");
+  }
   if (options.gif_path) {
     return make_gif(options);
   }

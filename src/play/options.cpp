@@ -2,46 +2,59 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace textshow::play {
 
 namespace {
 
-enum OptionCode : int {
-  FPS_OPTION = 'f',
-  LOOP_OPTION = 'l',
-  RECORD_OPTION = 'r',
-  COLOR_OPTION = 'c',
-  CROP_OPTION = 'C',
-  GIF_OPTION = 'g',
-  FONT_OPTION = 'F',
-  FONT_SIZE_OPTION = 's',
-  FROM_OPTION = 'm',
-  TO_OPTION = 't',
-  HELP_OPTION = 'h',
-  VERSION_OPTION = 'V',
-  MISSING_VALUE = ':',
+// What textshow-play does with the show: plays it, or writes it to a file.
+enum class Mode { PLAY, RECORD, GIF, SVG };
+
+// Why an option has no effect in a mode, for the usage error that names it;
+// empty where it has one.
+struct Refusals {
+  std::string_view play{};
+  std::string_view record{};
+  std::string_view gif{};
+  std::string_view svg{};
+};
+
+using Store = void (*)(Options& options, const char* value);
+
+struct OptionRow {
+  const char* name = nullptr;
+  // Its short form, or 0 for none.
+  char letter = 0;
+  // What --help calls its value; empty for an option that takes none.
+  std::string_view value{};
+  // Its lines in --help.
+  std::string_view help{};
+  Refusals refused{};
+  // The mode it chooses, for --record, --gif and --svg.
+  std::optional<Mode> mode{};
+  Store store = nullptr;
 };
 
 // A leading ':' makes getopt tell a missing value apart from an unknown option.
-constexpr char SHORT_OPTIONS[] = ":h";
+constexpr char MISSING_VALUE = ':';
+// getopt's code of a row with no short form: its index past every character.
+constexpr int FIRST_ROW_CODE = 256;
+constexpr std::string_view HELP_INDENT = "                      ";
+constexpr std::size_t HELP_WIDTH = 79;
 
-constexpr option LONG_OPTIONS[] = {
-    {"fps", required_argument, nullptr, FPS_OPTION},
-    {"loop", no_argument, nullptr, LOOP_OPTION},
-    {"record", required_argument, nullptr, RECORD_OPTION},
-    {"color", required_argument, nullptr, COLOR_OPTION},
-    {"crop", no_argument, nullptr, CROP_OPTION},
-    {"gif", required_argument, nullptr, GIF_OPTION},
-    {"font", required_argument, nullptr, FONT_OPTION},
-    {"font-size", required_argument, nullptr, FONT_SIZE_OPTION},
-    {"from", required_argument, nullptr, FROM_OPTION},
-    {"to", required_argument, nullptr, TO_OPTION},
-    {"help", no_argument, nullptr, HELP_OPTION},
-    {"version", no_argument, nullptr, VERSION_OPTION},
-    {nullptr, 0, nullptr, 0},
+constexpr Refusals EXPORTS_DRAW_THE_WHOLE_FRAME = {
+    .record = "a recording holds the whole frame",
+    .gif = "a GIF holds the whole frame",
+    .svg = "an SVG holds the whole frame",
+};
+constexpr Refusals ONLY_A_GIF_HAS_A_FONT = {
+    .play = "the terminal draws in its own font",
+    .record = "a recording is drawn in its player's font",
+    .svg = "an SVG is drawn in its viewer's font",
 };
 
 int parse_number(std::string_view option, std::string_view text, int low, int high) {
@@ -55,11 +68,10 @@ int parse_number(std::string_view option, std::string_view text, int low, int hi
 }
 
 int parse_stage(std::string_view option, std::string_view text) {
-  const StagePlan plan = StagePlan::of_show();
-  if (const std::optional<int> stage = find_stage(plan, text)) {
+  if (const std::optional<int> stage = find_stage(StagePlan::of_show(), text)) {
     return *stage;
   }
-  throw UsageError(std::string(option) + " needs a stage, one of " + stage_names(plan) + " or its number from 1, not '" +
+  throw UsageError(std::string(option) + " needs a stage, one of " + stage_names(StagePlan::of_show()) + "; not '" +
                    std::string(text) + "'");
 }
 
@@ -68,6 +80,114 @@ ColorMode parse_color(std::string_view text) {
     return *mode;
   }
   throw UsageError("--color needs auto, always or never, not '" + std::string(text) + "'");
+}
+
+// The options in the order --help lists them.
+constexpr OptionRow OPTION_TABLE[] = {
+    {.name = "fps",
+     .value = "N",
+     .help = "frames a second of the stages that wait once a frame\n"
+             "(default 25, 1 to 1000); a marquee frame stays 3 times\n"
+             "and a tunnel frame 2 times as long",
+     .store = [](Options& options, const char* value) {
+       options.fps = parse_number("--fps", value, MIN_FPS, MAX_FPS);
+     }},
+    {.name = "from",
+     .value = "STAGE",
+     .help = "play or write the show from STAGE on (STAGE below)",
+     .store = [](Options& options, const char* value) { options.stages.first = parse_stage("--from", value); }},
+    {.name = "to",
+     .value = "STAGE",
+     .help = "play or write the show up to STAGE",
+     .store = [](Options& options, const char* value) { options.stages.last = parse_stage("--to", value); }},
+    {.name = "color",
+     .value = "WHEN",
+     .help = "colour the show: auto (where the terminal has colours\n"
+             "and NO_COLOR is not set; the default), always\n"
+             "(recordings too) or never; a GIF is in colour unless\n"
+             "NO_COLOR is set or WHEN is never",
+     .store = [](Options& options, const char* value) { options.color = parse_color(value); }},
+    {.name = "loop",
+     .help = "play again and again until a key is pressed",
+     .refused = {.record = "a recording has an end",
+                 .gif = "a GIF loops by itself",
+                 .svg = "an SVG loops by itself"},
+     .store = [](Options& options, const char* /*value*/) { options.loop = true; }},
+    {.name = "crop",
+     .help = "in a terminal smaller than the show, its centre at\n"
+             "full size instead of all of it scaled down",
+     .refused = EXPORTS_DRAW_THE_WHOLE_FRAME,
+     .store = [](Options& options, const char* /*value*/) { options.crop = true; }},
+    {.name = "record",
+     .value = "FILE",
+     .help = "write an asciicast recording to FILE (- for standard\n"
+             "output) instead; needs no terminal",
+     .mode = Mode::RECORD,
+     .store = [](Options& options, const char* value) { options.record_path = value; }},
+    {.name = "gif",
+     .value = "FILE",
+     .help = "write an animated GIF to FILE instead; needs no terminal",
+     .mode = Mode::GIF,
+     .store = [](Options& options, const char* value) { options.gif_path = value; }},
+    {.name = "font",
+     .value = "FILE",
+     .help = "draw the GIF in this font (default: DejaVu Sans Mono)",
+     .refused = ONLY_A_GIF_HAS_A_FONT,
+     .store = [](Options& options, const char* value) { options.font_path = value; }},
+    {.name = "font-size",
+     .value = "N",
+     .help = "pixels to the em of the GIF's font (default 9, 6 to 72)",
+     .refused = ONLY_A_GIF_HAS_A_FONT,
+     .store = [](Options& options, const char* value) {
+       options.font_size = parse_number("--font-size", value, MIN_FONT_SIZE, MAX_FONT_SIZE);
+     }},
+    {.name = "svg",
+     .value = "FILE",
+     .help = "write an animated SVG to FILE instead; needs no terminal",
+     .mode = Mode::SVG,
+     .store = [](Options& options, const char* value) { options.svg_path = value; }},
+    {.name = "help",
+     .letter = 'h',
+     .help = "show this help and exit",
+     .store = [](Options& options, const char* /*value*/) { options.help = true; }},
+    {.name = "version",
+     .help = "show the version and exit",
+     .store = [](Options& options, const char* /*value*/) { options.version = true; }},
+};
+
+int code_of(const OptionRow& row) {
+  return row.letter != 0 ? row.letter : FIRST_ROW_CODE + static_cast<int>(&row - OPTION_TABLE);
+}
+
+const OptionRow* row_of(int code) {
+  for (const OptionRow& row : OPTION_TABLE) {
+    if (code_of(row) == code) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+std::string option_name(const OptionRow& row) { return std::string("--") + row.name; }
+
+std::string short_options() {
+  std::string letters(1, MISSING_VALUE);
+  for (const OptionRow& row : OPTION_TABLE) {
+    if (row.letter != 0) {
+      letters += row.letter;
+      letters += row.value.empty() ? "" : ":";
+    }
+  }
+  return letters;
+}
+
+std::vector<option> long_options() {
+  std::vector<option> options;
+  for (const OptionRow& row : OPTION_TABLE) {
+    options.push_back({row.name, row.value.empty() ? no_argument : required_argument, nullptr, code_of(row)});
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+  return options;
 }
 
 // The argument that getopt just refused, as the user wrote it.
@@ -81,79 +201,141 @@ std::string refused_argument(char* argv[]) {
   return std::string("-") + static_cast<char>(optopt);
 }
 
-bool gif_only_options_given(const Options& options) {
-  const Options plain;
-  return options.font_path || options.font_size != plain.font_size || options.stages.first != plain.stages.first ||
-         options.stages.last != plain.stages.last;
+std::string_view refusal_in(const Refusals& refused, Mode mode) {
+  switch (mode) {
+    case Mode::PLAY:
+      return refused.play;
+    case Mode::RECORD:
+      return refused.record;
+    case Mode::GIF:
+      return refused.gif;
+    case Mode::SVG:
+      return refused.svg;
+  }
+  return {};
 }
 
-void check_combination(const Options& options) {
-  if (options.loop && options.record_path) {
-    throw UsageError("--loop and --record cannot go together: a recording has an end");
+// The options that choose the modes where `row` has an effect, "--gif".
+std::string choosers_of(const OptionRow& row) {
+  std::string modes;
+  for (const OptionRow& chooser : OPTION_TABLE) {
+    if (chooser.mode && refusal_in(row.refused, *chooser.mode).empty()) {
+      modes += (modes.empty() ? "" : " or ") + option_name(chooser);
+    }
   }
-  if (options.loop && options.gif_path) {
-    throw UsageError("--loop and --gif cannot go together: a GIF loops by itself");
+  return modes;
+}
+
+// Where `row` has an effect, for --help: "live play only", "--gif only", or
+// nothing for an option that has one everywhere.
+std::string where_it_works(const OptionRow& row) {
+  const Refusals& refused = row.refused;
+  if (refused.play.empty() && refused.record.empty() && refused.gif.empty() && refused.svg.empty()) {
+    return "";
   }
-  if (options.record_path && options.gif_path) {
-    throw UsageError("--record and --gif cannot go together: one recording at a time");
+  const std::string choosers = choosers_of(row);
+  if (!refused.play.empty()) {
+    return choosers + " only";
   }
-  if (!options.gif_path && gif_only_options_given(options)) {
-    throw UsageError("--font, --font-size, --from and --to are for a GIF: they need --gif");
+  return "live play" + (choosers.empty() ? "" : " and " + choosers) + " only";
+}
+
+// The row of the mode chosen among the options given, if one was.
+const OptionRow* mode_chosen(const std::vector<const OptionRow*>& given) {
+  const OptionRow* chooser = nullptr;
+  for (const OptionRow* row : given) {
+    if (row->mode && chooser != nullptr && chooser != row) {
+      throw UsageError(option_name(*chooser) + " and " + option_name(*row) +
+                       " cannot go together: one output at a time");
+    }
+    chooser = row->mode ? row : chooser;
   }
-  if (options.stages.first > options.stages.last) {
-    throw UsageError("--from names a stage after that of --to");
+  return chooser;
+}
+
+// Decided by what was given, not by the values: an option given with its
+// default value has no more effect where it has none.
+void check_effect(const std::vector<const OptionRow*>& given) {
+  const OptionRow* chooser = mode_chosen(given);
+  const Mode mode = chooser != nullptr ? *chooser->mode : Mode::PLAY;
+  for (const OptionRow* row : given) {
+    const std::string_view refusal = refusal_in(row->refused, mode);
+    if (refusal.empty()) {
+      continue;
+    }
+    if (chooser != nullptr) {
+      throw UsageError(option_name(*row) + " and " + option_name(*chooser) + " cannot go together: " +
+                       std::string(refusal));
+    }
+    throw UsageError(option_name(*row) + " needs " + choosers_of(*row) + ": " + std::string(refusal));
   }
+}
+
+// The option's name and value, "  -h, --help" or "      --fps N".
+std::string help_name(const OptionRow& row) {
+  std::string name = row.letter != 0 ? std::string("  -") + row.letter + ", " : std::string("      ");
+  name += option_name(row);
+  if (!row.value.empty()) {
+    name.append(" ").append(row.value);
+  }
+  return name;
+}
+
+std::string help_line(const OptionRow& row) {
+  std::string line = help_name(row);
+  line.resize(std::max(line.size() + 1, HELP_INDENT.size()), ' ');
+  for (const char c : row.help) {
+    line += c;
+    if (c == '\n') {
+      line += HELP_INDENT;
+    }
+  }
+  if (const std::string where = where_it_works(row); !where.empty()) {
+    const std::size_t last_line_start = line.rfind('\n') + 1;  // npos + 1: 0, the one line
+    const bool fits = line.size() - last_line_start + where.size() + 3 <= HELP_WIDTH;
+    line.append(fits ? " " : "\n" + std::string(HELP_INDENT));
+    line.append("(").append(where).append(")");
+  }
+  return line + "\n";
+}
+
+// `text` broken at its spaces into lines of HELP_WIDTH at most.
+std::string wrapped(std::string_view text) {
+  std::string lines;
+  std::size_t line_start = 0;
+  for (std::size_t space = text.find(' '); !text.empty(); space = text.find(' ')) {
+    const std::string_view word = text.substr(0, space);
+    if (lines.size() > line_start && lines.size() - line_start + 1 + word.size() > HELP_WIDTH) {
+      lines += '\n';
+      line_start = lines.size();
+    } else if (lines.size() > line_start) {
+      lines += ' ';
+    }
+    lines += word;
+    text.remove_prefix(std::min(text.size(), word.size() + 1));
+  }
+  return lines + "\n";
 }
 
 }  // namespace
 
 Options parse_options(int argc, char* argv[]) {
+  const std::string letters = short_options();
+  const std::vector<option> long_forms = long_options();
   Options options;
+  std::vector<const OptionRow*> given;
   optind = 0;  // 0, not 1: glibc then starts a fresh scan
   opterr = 0;
-  for (int code = 0; (code = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr)) != -1;) {
-    switch (code) {
-      case FPS_OPTION:
-        options.fps = parse_number("--fps", optarg, MIN_FPS, MAX_FPS);
-        break;
-      case LOOP_OPTION:
-        options.loop = true;
-        break;
-      case RECORD_OPTION:
-        options.record_path = optarg;
-        break;
-      case COLOR_OPTION:
-        options.color = parse_color(optarg);
-        break;
-      case CROP_OPTION:
-        options.crop = true;
-        break;
-      case GIF_OPTION:
-        options.gif_path = optarg;
-        break;
-      case FONT_OPTION:
-        options.font_path = optarg;
-        break;
-      case FONT_SIZE_OPTION:
-        options.font_size = parse_number("--font-size", optarg, MIN_FONT_SIZE, MAX_FONT_SIZE);
-        break;
-      case FROM_OPTION:
-        options.stages.first = parse_stage("--from", optarg);
-        break;
-      case TO_OPTION:
-        options.stages.last = parse_stage("--to", optarg);
-        break;
-      case HELP_OPTION:
-        options.help = true;
-        break;
-      case VERSION_OPTION:
-        options.version = true;
-        break;
-      case MISSING_VALUE:
-        throw UsageError("option '" + refused_argument(argv) + "' needs a value");
-      default:  // '?'
-        throw UsageError("unknown option '" + refused_argument(argv) + "'");
+  for (int code = 0; (code = getopt_long(argc, argv, letters.c_str(), long_forms.data(), nullptr)) != -1;) {
+    const OptionRow* row = row_of(code);
+    if (code == MISSING_VALUE) {
+      throw UsageError("option '" + refused_argument(argv) + "' needs a value");
     }
+    if (row == nullptr) {  // '?'
+      throw UsageError("unknown option '" + refused_argument(argv) + "'");
+    }
+    row->store(options, optarg);
+    given.push_back(row);
   }
   if (argc - optind > 1) {
     throw UsageError("one FILE at most can be played, not " + std::to_string(argc - optind));
@@ -161,34 +343,31 @@ Options parse_options(int argc, char* argv[]) {
   if (optind < argc) {
     options.stream_path = argv[optind];
   }
-  check_combination(options);
+  check_effect(given);
+  if (options.stages.first > options.stages.last) {
+    throw UsageError("--from names a stage after that of --to");
+  }
   return options;
 }
 
 std::string usage_text() {
-  return "Usage: textshow-play [OPTION]... [FILE]\n"
-         "Plays the textshow show in the terminal, redrawn in place and paced by the clock.\n"
-         "With FILE, plays a stream of frames that textshow wrote instead; with -, standard input.\n"
+  std::string text =
+      "Usage: textshow-play [OPTION]... [FILE]\n"
+      "Plays the textshow show in a terminal, redrawn in place and paced by the clock,\n"
+      "or writes it to a file. With FILE, plays a stream of frames that textshow wrote\n"
+      "instead; with -, standard input.\n"
+      "\n";
+  for (const OptionRow& row : OPTION_TABLE) {
+    text += help_line(row);
+  }
+  return text +
          "\n"
-         "  --fps N          frames a second of the stages that wait once a frame (default 25,\n"
-         "                   1 to 1000); the marquee stays 3 times and the tunnel 2 times as long\n"
-         "  --loop           play again and again until a key is pressed\n"
-         "  --record FILE    write an asciicast recording to FILE (- for standard output)\n"
-         "                   instead; needs no terminal\n"
-         "  --color=WHEN     colour the show: auto (where the terminal has colours and NO_COLOR\n"
-         "                   is not set; the default), always (recordings too) or never;\n"
-         "                   a GIF is in colour unless NO_COLOR is set or WHEN is never\n"
-         "  --crop           in a terminal smaller than the show, its centre at full size\n"
-         "                   instead of all of it scaled down\n"
-         "  --gif FILE       write an animated GIF to FILE instead; needs no terminal\n"
-         "  --from STAGE     begin the GIF with STAGE, by its name in the summary or number\n"
-         "  --to STAGE       end the GIF with STAGE\n"
-         "  --font FILE      draw the GIF in this font (default: DejaVu Sans Mono)\n"
-         "  --font-size N    pixels to the em of the GIF's font (default 9, 6 to 72)\n"
-         "  -h, --help       show this help and exit\n"
-         "      --version    show the version and exit\n"
+         "An option given where it has no effect is refused.\n" +
+         wrapped("STAGE is one of " + stage_names(StagePlan::of_show()) +
+                 "; the after-show holds the frames of a stream past the show's last stage.") +
          "\n"
-         "Keys: q or Esc quit, space pauses, + and - change the speed, n skips to the next stage.\n";
+         "Keys: q or Esc quits, space pauses, + and - change the speed,\n"
+         "n skips to the next stage, ? shows these keys.\n";
 }
 
 }  // namespace textshow::play

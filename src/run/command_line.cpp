@@ -12,7 +12,7 @@ constexpr std::string_view USAGE =
     "at full speed, each later letter waits longer after every frame (end of input\n"
     "counts as the byte 255). Then writes the show to standard output: 980 frames of\n"
     "50 rows of 100 characters, each row ended by CR LF (LF alone in the tunnel),\n"
-    "for a console of 100 columns by 50 rows, and a closing byte 0: 4,990,651 bytes,\n"
+    "for a console of 100 columns by 51 rows, and a closing byte 0: 4,990,651 bytes,\n"
     "the same whatever the letter. Exit status 0, or 1 if the output failed.\n"
     "\n"
     "  --help       show this help and exit\n"

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace textshow::play {
 namespace {
 
-// Parses a command line given as one string per argument, program name first.
-Options parse(std::vector<std::string> args) {
+using Args = std::vector<std::string>;
+
+// Parses a command line given as one string per argument, after the program name.
+Options parse(Args args) {
+  args.insert(args.begin(), "textshow-play");
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& arg : args) {
@@ -19,29 +23,118 @@ Options parse(std::vector<std::string> args) {
   return parse_options(static_cast<int>(args.size()), argv.data());
 }
 
-std::string joined(const std::vector<std::string>& args) {
-  std::string line;
+std::string joined(const Args& args) {
+  std::string line = "textshow-play";
   for (const std::string& arg : args) {
-    line += arg + " ";
+    line += " " + arg;
   }
   return line;
 }
 
-TEST(ParseOptions, ReadsWhatTheCommandLineAsksFor) {
+// The usage error that `args` meets, or "" if they are accepted.
+std::string refusal_of(const Args& args) {
+  try {
+    parse(args);
+    return "";
+  } catch (const UsageError& error) {
+    return error.what();
+  }
+}
+
+Args operator+(Args first, const Args& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Every option in every mode: accepted and stored, or refused with a message
+// that names it. --font-size is given its default value: what counts is that
+// it was given.
+TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
+  constexpr std::size_t MODE_COUNT = 4;
+  const Args modes[MODE_COUNT] = {{}, {"--record", "x.cast"}, {"--gif", "x.gif"}, {"--svg", "x.svg"}};
   struct Case {
-    std::vector<std::string> args;
+    Args option;
+    bool (*stored)(const Options&);
+    std::string refusal[MODE_COUNT];
+  };
+  const Case cases[] = {
+      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", ""}},
+      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, {"", "", "", ""}},
+      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, {"", "", "", ""}},
+      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, {"", "", "", ""}},
+      {{"--help"}, [](const Options& o) { return o.help; }, {"", "", "", ""}},
+      {{"--version"}, [](const Options& o) { return o.version; }, {"", "", "", ""}},
+      {{"--loop"},
+       [](const Options& o) { return o.loop; },
+       {"", "--loop and --record cannot go together: a recording has an end",
+        "--loop and --gif cannot go together: a GIF loops by itself",
+        "--loop and --svg cannot go together: an SVG loops by itself"}},
+      {{"--crop"},
+       [](const Options& o) { return o.crop; },
+       {"", "--crop and --record cannot go together: a recording holds the whole frame",
+        "--crop and --gif cannot go together: a GIF holds the whole frame",
+        "--crop and --svg cannot go together: an SVG holds the whole frame"}},
+      {{"--font", "a.ttf"},
+       [](const Options& o) { return o.font_path == "a.ttf"; },
+       {"--font needs --gif: the terminal draws in its own font",
+        "--font and --record cannot go together: a recording is drawn in its player's font", "",
+        "--font and --svg cannot go together: an SVG is drawn in its viewer's font"}},
+      {{"--font-size", "9"},
+       [](const Options& o) { return o.font_size == 9; },
+       {"--font-size needs --gif: the terminal draws in its own font",
+        "--font-size and --record cannot go together: a recording is drawn in its player's font", "",
+        "--font-size and --svg cannot go together: an SVG is drawn in its viewer's font"}},
+      {{"--record", "y.cast"},
+       [](const Options& o) { return o.record_path == "y.cast"; },
+       {"", "", "--gif and --record cannot go together: one output at a time",
+        "--svg and --record cannot go together: one output at a time"}},
+      {{"--gif", "y.gif"},
+       [](const Options& o) { return o.gif_path == "y.gif"; },
+       {"", "--record and --gif cannot go together: one output at a time", "",
+        "--svg and --gif cannot go together: one output at a time"}},
+      {{"--svg", "y.svg"},
+       [](const Options& o) { return o.svg_path == "y.svg"; },
+       {"", "--record and --svg cannot go together: one output at a time",
+        "--gif and --svg cannot go together: one output at a time", ""}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t mode = 0; mode < MODE_COUNT; ++mode) {
+      const Args args = modes[mode] + c.option;
+      EXPECT_EQ(refusal_of(args), c.refusal[mode]) << joined(args);
+      if (c.refusal[mode].empty()) {
+        EXPECT_TRUE(c.stored(parse(args))) << joined(args) << ": not stored";
+      }
+    }
+  }
+}
+
+TEST(ParseOptions, ChoosesItsModeByTheOptionGiven) {
+  EXPECT_EQ(parse({}).record_path, std::nullopt);
+  EXPECT_EQ(parse({}).gif_path, std::nullopt);
+  EXPECT_EQ(parse({}).svg_path, std::nullopt);
+  EXPECT_EQ(parse({"--svg", "a.svg", "--svg", "b.svg"}).svg_path, "b.svg") << "the last one given counts";
+  EXPECT_EQ(refusal_of({"--crop", "--gif", "x.gif", "--loop"}), "--crop and --gif cannot go together: a GIF holds "
+                                                                "the whole frame")
+      << "the first option given that has no effect is named";
+}
+
+TEST(ParseOptions, ReadsOptionsInEveryFormGetoptTakes) {
+  struct Case {
+    Args args;
     int fps;
     bool loop;
     std::optional<std::string> record_path;
     std::optional<std::string> stream_path;
   };
   const Case cases[] = {
-      {{"textshow-play"}, 25, false, {}, {}},
-      {{"textshow-play", "--fps", "60", "--loop"}, 60, true, {}, {}},
-      {{"textshow-play", "--fps=1", "show.txt"}, 1, false, {}, "show.txt"},
-      {{"textshow-play", "-", "--fps", "1000"}, 1000, false, {}, "-"},
-      {{"textshow-play", "--record", "show.cast", "-"}, 25, false, "show.cast", "-"},
-      {{"textshow-play", "--rec=a.cast", "--", "--odd-name"}, 25, false, "a.cast", "--odd-name"},
+      {{}, 25, false, {}, {}},
+      {{"--fps", "60", "--loop"}, 60, true, {}, {}},
+      {{"--fps=5", "show.txt"}, 5, false, {}, "show.txt"},
+      {{"--fps", "5"}, 5, false, {}, {}},
+      {{"--fp", "7"}, 7, false, {}, {}},
+      {{"-", "--fps", "1000"}, 1000, false, {}, "-"},
+      {{"--record", "show.cast", "-"}, 25, false, "show.cast", "-"},
+      {{"--rec=a.cast", "--", "--odd-name"}, 25, false, "a.cast", "--odd-name"},
   };
   for (const Case& c : cases) {
     const Options options = parse(c.args);
@@ -50,22 +143,21 @@ TEST(ParseOptions, ReadsWhatTheCommandLineAsksFor) {
     EXPECT_EQ(options.record_path, c.record_path) << joined(c.args);
     EXPECT_EQ(options.stream_path, c.stream_path) << joined(c.args);
   }
-  EXPECT_TRUE(parse({"textshow-play", "--help"}).help);
-  EXPECT_TRUE(parse({"textshow-play", "-h"}).help);
-  EXPECT_TRUE(parse({"textshow-play", "--version"}).version);
+  EXPECT_TRUE(parse({"-h"}).help);
+  EXPECT_TRUE(parse({"--he"}).help);
 }
 
 TEST(ParseOptions, ReadsHowToColourAndFitTheShow) {
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     ColorMode color;
     bool crop;
   };
   const Case cases[] = {
-      {{"textshow-play"}, ColorMode::AUTO, false},
-      {{"textshow-play", "--color=never", "--crop"}, ColorMode::NEVER, true},
-      {{"textshow-play", "--color", "always"}, ColorMode::ALWAYS, false},
-      {{"textshow-play", "--color=always", "--color=auto"}, ColorMode::AUTO, false},
+      {{}, ColorMode::AUTO, false},
+      {{"--color=never", "--crop"}, ColorMode::NEVER, true},
+      {{"--color", "always"}, ColorMode::ALWAYS, false},
+      {{"--color=always", "--color=auto"}, ColorMode::AUTO, false},
   };
   for (const Case& c : cases) {
     const Options options = parse(c.args);
@@ -74,90 +166,91 @@ TEST(ParseOptions, ReadsHowToColourAndFitTheShow) {
   }
 }
 
-TEST(ParseOptions, ReadsWhatAGifIsMadeOf) {
+TEST(ParseOptions, ReadsTheStagesOfAnExcerptInEveryMode) {
   struct Case {
-    std::vector<std::string> args;
-    std::optional<std::string> font_path;
-    int font_size;
+    Args args;
     int first_stage;
     int last_stage;
-    ColorMode color;
   };
   const int all = StageRange{}.last;
   const Case cases[] = {
-      {{"textshow-play", "--gif", "show.gif"}, {}, DEFAULT_FONT_SIZE, 0, all, ColorMode::AUTO},
-      {{"textshow-play", "--gif=show.gif", "--font", "a.ttf", "--font-size", "20", "--color", "never"},
-       "a.ttf", 20, 0, all, ColorMode::NEVER},
-      {{"textshow-play", "--gif", "show.gif", "--from", "tunnel", "--to", "plasma", "--color=always"},
-       {}, DEFAULT_FONT_SIZE, 3, 5, ColorMode::ALWAYS},
-      {{"textshow-play", "--gif", "show.gif", "--from=tunnel loading", "--to", "tunnel"},
-       {}, DEFAULT_FONT_SIZE, 2, 3, ColorMode::AUTO},
-      {{"textshow-play", "--gif", "show.gif", "--from", "7", "--to", "7"}, {}, DEFAULT_FONT_SIZE, 6, 6,
-       ColorMode::AUTO},
-      {{"textshow-play", "--gif", "show.gif", "--to", "1", "-"}, {}, DEFAULT_FONT_SIZE, 0, 0, ColorMode::AUTO},
+      {{"--gif", "show.gif"}, 0, all},
+      {{"--from", "tunnel", "--to", "plasma"}, 3, 5},
+      {{"--record", "x.cast", "--from=tunnel loading", "--to", "tunnel"}, 2, 3},
+      {{"--svg", "x.svg", "--from", "7", "--to", "7"}, 6, 6},
+      {{"--gif", "show.gif", "--to", "1", "-"}, 0, 0},
+      {{"--from", "twister", "--to", "after-show"}, 6, 7},
+      {{"--from", "after-show"}, 7, all},
   };
   for (const Case& c : cases) {
     const Options options = parse(c.args);
-    EXPECT_EQ(options.gif_path, "show.gif") << joined(c.args);
-    EXPECT_EQ(options.font_path, c.font_path) << joined(c.args);
-    EXPECT_EQ(options.font_size, c.font_size) << joined(c.args);
     EXPECT_EQ(options.stages.first, c.first_stage) << joined(c.args);
     EXPECT_EQ(options.stages.last, c.last_stage) << joined(c.args);
-    EXPECT_EQ(options.color, c.color) << joined(c.args);
   }
 }
 
 TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
+  const std::string stages =
+      "marquee, stripes, tunnel loading, tunnel, plasma loading, plasma, twister (or their numbers, 1 to 7), "
+      "after-show";
   struct Case {
-    std::vector<std::string> args;
+    Args args;
     std::string message;
   };
   const Case cases[] = {
-      {{"textshow-play", "--bogus"}, "unknown option '--bogus'"},
-      {{"textshow-play", "-x"}, "unknown option '-x'"},
-      {{"textshow-play", "--fps"}, "option '--fps' needs a value"},
-      {{"textshow-play", "--record"}, "option '--record' needs a value"},
-      {{"textshow-play", "--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
-      {{"textshow-play", "--fps", "1001"}, "--fps needs a whole number from 1 to 1000, not '1001'"},
-      {{"textshow-play", "--fps", "-5"}, "--fps needs a whole number from 1 to 1000, not '-5'"},
-      {{"textshow-play", "--fps", "2.5"}, "--fps needs a whole number from 1 to 1000, not '2.5'"},
-      {{"textshow-play", "--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
-      {{"textshow-play", "--fps="}, "--fps needs a whole number from 1 to 1000, not ''"},
-      {{"textshow-play", "--fps", "99999999999"}, "--fps needs a whole number from 1 to 1000, not '99999999999'"},
-      {{"textshow-play", "a", "b"}, "one FILE at most can be played, not 2"},
-      {{"textshow-play", "--loop", "--record", "x.cast"}, "--loop and --record cannot go together: a recording has an end"},
-      {{"textshow-play", "--color"}, "option '--color' needs a value"},
-      {{"textshow-play", "--color=yes"}, "--color needs auto, always or never, not 'yes'"},
-      {{"textshow-play", "--color", ""}, "--color needs auto, always or never, not ''"},
-      {{"textshow-play", "--crop=1"}, "unknown option '--crop=1'"},
-      {{"textshow-play", "--loop=yes"}, "unknown option '--loop=yes'"},
-      {{"textshow-play", "-hx"}, "unknown option '-x'"},
-      {{"textshow-play", "--loop", "--gif", "x.gif"}, "--loop and --gif cannot go together: a GIF loops by itself"},
-      {{"textshow-play", "--record", "x.cast", "--gif", "x.gif"},
-       "--record and --gif cannot go together: one recording at a time"},
-      {{"textshow-play", "--gif"}, "option '--gif' needs a value"},
-      {{"textshow-play", "--gif", "x.gif", "--from"}, "option '--from' needs a value"},
-      {{"textshow-play", "--from", "tunnel"}, "--font, --font-size, --from and --to are for a GIF: they need --gif"},
-      {{"textshow-play", "--font-size", "20"}, "--font, --font-size, --from and --to are for a GIF: they need --gif"},
-      {{"textshow-play", "--gif", "x.gif", "--font-size", "5"}, "--font-size needs a whole number from 6 to 72, not '5'"},
-      {{"textshow-play", "--gif", "x.gif", "--font-size", "73"}, "--font-size needs a whole number from 6 to 72, not '73'"},
-      {{"textshow-play", "--gif", "x.gif", "--from", "spiral"},
-       "--from needs a stage, one of marquee, stripes, tunnel loading, tunnel, plasma loading, plasma, twister, "
-       "further frames or its number from 1, not 'spiral'"},
-      {{"textshow-play", "--gif", "x.gif", "--to", "0"},
-       "--to needs a stage, one of marquee, stripes, tunnel loading, tunnel, plasma loading, plasma, twister, "
-       "further frames or its number from 1, not '0'"},
-      {{"textshow-play", "--gif", "x.gif", "--from", "twister", "--to", "tunnel"},
-       "--from names a stage after that of --to"},
-      {{"textshow-play", "--color", "sometimes"}, "--color needs auto, always or never, not 'sometimes'"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--fo", "a.ttf"}, "unknown option '--fo'"},  // --font or --font-size
+      {{"--fps"}, "option '--fps' needs a value"},
+      {{"--record"}, "option '--record' needs a value"},
+      {{"--svg"}, "option '--svg' needs a value"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, not '0'"},
+      {{"--fps", "1001"}, "--fps needs a whole number from 1 to 1000, not '1001'"},
+      {{"--fps", "-5"}, "--fps needs a whole number from 1 to 1000, not '-5'"},
+      {{"--fps", "2.5"}, "--fps needs a whole number from 1 to 1000, not '2.5'"},
+      {{"--fps", "fast"}, "--fps needs a whole number from 1 to 1000, not 'fast'"},
+      {{"--fps="}, "--fps needs a whole number from 1 to 1000, not ''"},
+      {{"--fps", "99999999999"}, "--fps needs a whole number from 1 to 1000, not '99999999999'"},
+      {{"a", "b"}, "one FILE at most can be played, not 2"},
+      {{"--color"}, "option '--color' needs a value"},
+      {{"--color=yes"}, "--color needs auto, always or never, not 'yes'"},
+      {{"--color", ""}, "--color needs auto, always or never, not ''"},
+      {{"--color", "sometimes"}, "--color needs auto, always or never, not 'sometimes'"},
+      {{"--crop=1"}, "unknown option '--crop=1'"},
+      {{"--loop=yes"}, "unknown option '--loop=yes'"},
+      {{"-hx"}, "unknown option '-x'"},
+      {{"--gif"}, "option '--gif' needs a value"},
+      {{"--gif", "x.gif", "--from"}, "option '--from' needs a value"},
+      {{"--gif", "x.gif", "--font-size", "5"}, "--font-size needs a whole number from 6 to 72, not '5'"},
+      {{"--gif", "x.gif", "--font-size", "73"}, "--font-size needs a whole number from 6 to 72, not '73'"},
+      {{"--from", "spiral"}, "--from needs a stage, one of " + stages + "; not 'spiral'"},
+      {{"--to", "0"}, "--to needs a stage, one of " + stages + "; not '0'"},
+      {{"--from", "8"}, "--from needs a stage, one of " + stages + "; not '8'"},
+      {{"--record", "x.cast", "--from", "further frames"}, "--from needs a stage, one of " + stages +
+                                                                "; not 'further frames'"},
+      {{"--from", "twister", "--to", "tunnel"}, "--from names a stage after that of --to"},
+      {{"--from", "after-show", "--to", "7"}, "--from names a stage after that of --to"},
   };
   for (const Case& c : cases) {
-    try {
-      parse(c.args);
-      ADD_FAILURE() << joined(c.args) << "was accepted";
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what(), c.message) << joined(c.args);
-    }
+    EXPECT_EQ(refusal_of(c.args), c.message) << joined(c.args);
+  }
+}
+
+// --help lists every option, each of which the parser takes, and every stage
+// --from and --to take, in lines that fit a terminal of 80 columns.
+TEST(UsageText, ListsEveryOptionAndStage) {
+  const std::string help = usage_text();
+  const Args options = {"--fps",  "--from", "--to",        "--color", "--loop", "--crop",   "--record",
+                        "--gif",  "--svg",  "--font FILE", "--font-size", "-h, --help", "--version"};
+  for (const std::string& option : options) {
+    EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;
+  }
+  for (const char* stage : {"marquee", "tunnel loading", "twister", "after-show", "1 to 7"}) {
+    EXPECT_NE(help.find(stage), std::string::npos) << stage;
+  }
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 79U) << line;
   }
 }
 

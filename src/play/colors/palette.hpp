@@ -27,7 +27,7 @@ inline constexpr std::uint8_t PLAIN_COLOR = 7;
 void color_frame(const Frame& frame, StageId stage, ColorDepth depth, FrameColors& colors);
 
 // The same for the stage at index `stage` of the show's list of stages; any
-// other index stands for further frames.
+// other index stands for the frames after the show.
 void color_frame(const Frame& frame, int stage, ColorDepth depth, FrameColors& colors);
 
 // The colours of row r, counted from 0 at the top.

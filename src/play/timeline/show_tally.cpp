@@ -1,5 +1,6 @@
 #include "play/timeline/show_tally.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -38,33 +39,64 @@ int frame_shown(const StagePlan& plan, int frame, TimePoint now, ShowTally& tall
 
 namespace {
 
-// A stage that never stayed on the screen has no rate: "-".
-std::string rate_text(int frames, double seconds) {
-  if (seconds <= 0) {
-    return "-";
-  }
-  char rate[32];
-  std::snprintf(rate, sizeof rate, "%.1f", frames / seconds);
-  return rate;
+// The columns of a summary line at their narrowest; a wider value widens its
+// column on every line, so that the lines stay aligned.
+constexpr std::size_t NAME_WIDTH = 16;
+constexpr std::size_t FRAMES_WIDTH = 5;
+constexpr std::size_t SECONDS_WIDTH = 8;
+constexpr std::size_t RATE_WIDTH = 7;
+
+struct SummaryCells {
+  std::string name;
+  std::string frames;
+  std::string seconds;
+  std::string rate;
+};
+
+std::string decimal(double value, int places) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text;
 }
 
-std::string summary_line(std::string_view name, int frames, Duration time) {
+SummaryCells summary_cells(std::string_view name, int frames, Duration time) {
   const double seconds = std::chrono::duration<double>(time).count();
-  char line[128];
-  std::snprintf(line, sizeof line, "%-16.*s %5d frames %8.2f s %7s fps", static_cast<int>(name.size()),
-                name.data(), frames, seconds, rate_text(frames, seconds).c_str());
-  return line;
+  // A stage that never stayed on the screen has no rate: "-".
+  return {std::string(name), std::to_string(frames), decimal(seconds, 2),
+          seconds > 0 ? decimal(frames / seconds, 1) : "-"};
+}
+
+std::size_t widest(const std::vector<SummaryCells>& rows, std::string SummaryCells::*column, std::size_t narrowest) {
+  std::size_t width = narrowest;
+  for (const SummaryCells& row : rows) {
+    width = std::max(width, (row.*column).size());
+  }
+  return width;
+}
+
+std::string right_aligned(const std::string& text, std::size_t width) {
+  return std::string(width - text.size(), ' ') + text;
 }
 
 }  // namespace
 
 std::vector<std::string> summary_lines(const ShowTally& tally, const StagePlan& plan) {
-  std::vector<std::string> lines;
-  const int further = plan.count() - 1;
+  std::vector<SummaryCells> rows;
   for (int stage = 0; stage < plan.count(); ++stage) {
-    if (stage != further || tally.frames(stage) > 0) {
-      lines.push_back(summary_line(plan.stage(stage).name, tally.frames(stage), tally.time(stage)));
+    if (stage != plan.after_show() || tally.frames(stage) > 0) {
+      rows.push_back(summary_cells(plan.stage(stage).name, tally.frames(stage), tally.time(stage)));
     }
+  }
+  const std::size_t name_width = widest(rows, &SummaryCells::name, NAME_WIDTH);
+  const std::size_t frames_width = widest(rows, &SummaryCells::frames, FRAMES_WIDTH);
+  const std::size_t seconds_width = widest(rows, &SummaryCells::seconds, SECONDS_WIDTH);
+  const std::size_t rate_width = widest(rows, &SummaryCells::rate, RATE_WIDTH);
+  std::vector<std::string> lines;
+  lines.reserve(rows.size());
+  for (const SummaryCells& row : rows) {
+    lines.push_back(row.name + std::string(name_width - row.name.size(), ' ') + " " +
+                    right_aligned(row.frames, frames_width) + " frames " + right_aligned(row.seconds, seconds_width) +
+                    " s " + right_aligned(row.rate, rate_width) + " fps");
   }
   return lines;
 }

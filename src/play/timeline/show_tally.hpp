@@ -41,7 +41,8 @@ class ShowTally {
 int frame_shown(const StagePlan& plan, int frame, TimePoint now, ShowTally& tally, Pacer& pacer);
 
 // One line for each stage of the plan ("stripes  100 frames  4.00 s  25.0 fps"),
-// and for the stage of further frames only if it showed any.
+// and for the after-show only if it showed any; the columns are as wide as
+// their widest value.
 std::vector<std::string> summary_lines(const ShowTally& tally, const StagePlan& plan);
 
 // Writes the summary lines of `stages` (every stage unless given) to standard

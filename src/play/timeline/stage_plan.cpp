@@ -7,8 +7,9 @@ namespace textshow::play {
 
 namespace {
 
-constexpr std::string_view FURTHER_FRAMES_NAME = "further frames";
-constexpr int FURTHER_FRAMES_MULTIPLIER = 1;
+// One word, so that it is given to --from and --to as it is printed.
+constexpr std::string_view AFTER_SHOW_NAME = "after-show";
+constexpr int AFTER_SHOW_MULTIPLIER = 1;
 
 }  // namespace
 
@@ -19,8 +20,8 @@ StagePlan::StagePlan(std::span<const Stage> stages) {
                        static_cast<Cell>(stage.delay_multiplier), stage.id});
     first_frame += stage.frames;
   }
-  stages_.push_back({std::string(FURTHER_FRAMES_NAME), first_frame,
-                     std::numeric_limits<int>::max() - first_frame, FURTHER_FRAMES_MULTIPLIER, StageId::NONE});
+  stages_.push_back({std::string(AFTER_SHOW_NAME), first_frame,
+                     std::numeric_limits<int>::max() - first_frame, AFTER_SHOW_MULTIPLIER, StageId::NONE});
 }
 
 StagePlan StagePlan::of_show() {

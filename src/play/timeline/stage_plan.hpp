@@ -10,7 +10,7 @@ namespace textshow::play {
 
 // A stage as the player paces and counts it: where its frames start in the
 // stream, how many units of frame time each of them stays, and which stage
-// of the show it is (NONE for further frames).
+// of the show it is (NONE for the frames after the show).
 struct PlannedStage {
   std::string name;
   int first_frame;
@@ -19,8 +19,9 @@ struct PlannedStage {
   StageId id;
 };
 
-// The stages of a stream of frames in order, followed by one stage that takes
-// any frames past the last, so that every frame belongs to a stage.
+// The stages of a stream of frames in order, followed by one stage, the
+// after-show, that takes any frames past the last, so that every frame
+// belongs to a stage.
 class StagePlan {
  public:
   explicit StagePlan(std::span<const Stage> stages);
@@ -34,7 +35,10 @@ class StagePlan {
   // The index of the stage that frame `frame` (from 0) belongs to.
   int stage_of(int frame) const;
 
-  // The number of frames of the listed stages, without the one for further frames.
+  // The index of the after-show stage, which is the number of listed stages.
+  int after_show() const { return count() - 1; }
+
+  // The number of frames of the listed stages, without the after-show.
   int listed_frames() const;
 
  private:

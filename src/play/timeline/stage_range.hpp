@@ -19,10 +19,12 @@ struct StageRange {
 };
 
 // The stage of `plan` called `name` as the summary names it, or numbered
-// `name` from 1 in the plan's order; nothing if there is none.
+// `name` from 1 in the plan's order; nothing if there is none. The after-show
+// has a name only: its frames are no stage of the show to count.
 std::optional<int> find_stage(const StagePlan& plan, std::string_view name);
 
-// The names of the stages of `plan` to offer, "marquee, stripes, ..., twister".
+// The stages of `plan` to offer, as find_stage takes them:
+// "marquee, stripes, ..., twister (or their numbers, 1 to 7), after-show".
 std::string stage_names(const StagePlan& plan);
 
 }  // namespace textshow::play

@@ -79,7 +79,7 @@ TEST(ExportFrames, HandsEachFrameWithItsStageAtItsTimeInTheShowsRhythm) {
       {0, 0, milliseconds(0)},   {1, 0, milliseconds(120)}, {2, 1, milliseconds(240)}, {3, 2, milliseconds(280)},
       {4, 2, milliseconds(320)}, {5, 2, milliseconds(360)}, {6, 3, milliseconds(400)},
   };
-  EXPECT_EQ(output.handed, expected) << "the last frame is one of further frames";
+  EXPECT_EQ(output.handed, expected) << "the last frame is one after the show";
   EXPECT_EQ(output.end, milliseconds(440));
   EXPECT_EQ(result.frames, 7);
   EXPECT_EQ(result.stop_signal, std::nullopt);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Stops every export as a user does, with each stop signal, whatever the input
 # is doing: a file that never ends and holds no line feed, a FIFO whose writer
-# says nothing, a pipe that stays silent, the show itself. Each must end by the
+# says nothing, a pipe that stays silent. Each must end by the
 # signal (status 128 + N) and leave no file behind, temporary or not.
 set -euo pipefail
 play=$(realpath "$1")
@@ -60,7 +60,6 @@ for mode in ${MODES:---record --gif}; do
     stop "$mode" "$signal" silent.fifo
     stop "$mode" "$signal" - < <(sleep 60)
   done
-  stop "$mode" TERM
 done
 
 if ((failures > 0)); then

@@ -87,7 +87,7 @@ TEST(GifOutput, PacesEachStageAsThePlayerDoes) {
   FrameFeed feed(lettered_frames(7));
   ShowTally tally(plan.count());
   const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = {}}, tally);
-  EXPECT_EQ(delays_of(gif), (std::vector<int>{12, 12, 4, 4, 4, 4, 4})) << "the last frame is one of further frames";
+  EXPECT_EQ(delays_of(gif), (std::vector<int>{12, 12, 4, 4, 4, 4, 4})) << "the last frame is one after the show";
   EXPECT_EQ(gif.total_delay(), 44);
   EXPECT_TRUE(gif.loops);
   EXPECT_EQ(tally.frames(0), 2);

@@ -35,7 +35,7 @@ TEST(ShowTally, CountsEachStagesFramesAndTimeWithoutPauses) {
   EXPECT_EQ(tally.frames(2), 0);
 }
 
-TEST(ShowTally, SummarisesEveryStageAndFurtherFramesOnlyIfShown) {
+TEST(ShowTally, SummarisesEveryStageAndTheAfterShowOnlyIfShown) {
   const StagePlan plan(TWO_STAGES);
   const TimePoint start{};
   ShowTally tally(plan.count());
@@ -49,7 +49,29 @@ TEST(ShowTally, SummarisesEveryStageAndFurtherFramesOnlyIfShown) {
             }));
   tally.frame_shown(2, start + milliseconds(600));
   tally.finish(start + milliseconds(700));
-  EXPECT_EQ(summary_lines(tally, plan).back(), "further frames       1 frames     0.10 s    10.0 fps");
+  EXPECT_EQ(summary_lines(tally, plan).back(), "after-show           1 frames     0.10 s    10.0 fps");
+}
+
+// A stream may hold any number of frames: a column widens on every line to
+// its widest value, so that the lines stay aligned.
+TEST(ShowTally, WidensItsColumnsToTheWidestValue) {
+  const Stage long_names[] = {
+      {"a stage with a long name", 1, 1, nullptr},
+  };
+  const StagePlan plan(long_names);
+  const TimePoint start{};
+  ShowTally tally(plan.count());
+  tally.frame_shown(0, start);
+  constexpr int MANY_FRAMES = 1'234'567;
+  for (int frame = 0; frame < MANY_FRAMES; ++frame) {
+    tally.frame_shown(plan.after_show(), start + milliseconds(1000));
+  }
+  tally.finish(start + std::chrono::hours(300));
+  EXPECT_EQ(summary_lines(tally, plan),
+            (std::vector<std::string>{
+                "a stage with a long name       1 frames       1.00 s     1.0 fps",
+                "after-show               1234567 frames 1079999.00 s     1.1 fps",
+            }));
 }
 
 // Runs `report` with standard output and standard error going to the files

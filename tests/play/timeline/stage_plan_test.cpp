@@ -14,14 +14,16 @@ TEST(StagePlan, FindsTheStageOfEveryFrame) {
       {"loading", 3, 0, play_nothing},
   };
   const StagePlan plan(stages);
-  ASSERT_EQ(plan.count(), 4) << "the listed stages and one for further frames";
+  ASSERT_EQ(plan.count(), 4) << "the listed stages and the after-show";
   EXPECT_EQ(plan.listed_frames(), 5);
   const int expected_stage[] = {0, 0, 2, 2, 2, 3, 3};
   for (int frame = 0; frame < 7; ++frame) {
     EXPECT_EQ(plan.stage_of(frame), expected_stage[frame]) << "frame " << frame;
   }
   EXPECT_EQ(plan.stage_of(1'000'000), 3);
-  EXPECT_EQ(plan.stage(3).delay_multiplier, 1) << "further frames pass at the base rate";
+  EXPECT_EQ(plan.after_show(), 3);
+  EXPECT_EQ(plan.stage(3).name, "after-show");
+  EXPECT_EQ(plan.stage(3).delay_multiplier, 1) << "the after-show passes at the base rate";
 }
 
 TEST(StagePlan, FollowsTheShowsTable) {
@@ -36,7 +38,7 @@ TEST(StagePlan, FollowsTheShowsTable) {
     EXPECT_EQ(planned.id, SHOW_STAGES[i].id) << planned.name;
     first_frame += SHOW_STAGES[i].frames;
   }
-  EXPECT_EQ(plan.stage(SHOW_STAGE_COUNT).id, StageId::NONE) << "further frames are no stage of the show";
+  EXPECT_EQ(plan.stage(SHOW_STAGE_COUNT).id, StageId::NONE) << "the frames after the show are no stage of it";
 }
 
 }  // namespace
