@@ -25,7 +25,7 @@ using std::chrono::seconds;
 
 constexpr TimePoint START{};
 constexpr int ESCAPE = 27;
-const std::string PAUSED = "paused: space resumes";
+constexpr char PAUSED[] = "paused: space resumes";
 
 // A terminal and a clock made up for the test. It notes what is drawn and
 // when; its time moves only while the player sleeps, straight to the moment
@@ -243,7 +243,8 @@ TEST(Player, PlusAndMinusChangeTheRateAndSaySoForAWhile) {
     EXPECT_EQ(std::next(after)->at - after->at, Duration(seconds(3)) / c.new_fps) << "a marquee frame after " << char(c.key);
     const std::vector<FakeTerminal::Status> shown = {{seconds(5), std::to_string(c.new_fps) + " fps"},
                                                      {seconds(7), ""}};
-    EXPECT_FALSE(std::ranges::search(terminal.statuses, shown).empty()) << char(c.key) << " at " << c.fps << " fps";
+    EXPECT_NE(std::search(terminal.statuses.begin(), terminal.statuses.end(), shown.begin(), shown.end()),
+              terminal.statuses.end()) << char(c.key) << " at " << c.fps << " fps";
   }
 }
 
