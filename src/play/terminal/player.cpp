@@ -62,10 +62,13 @@ bool Player::step(TimePoint now) {
   return !feed_.ended() || play_again();
 }
 
+// A round that showed no frame, as of a stream that ends before the stages
+// asked for, would show none again: the play ends rather than spin.
 bool Player::play_again() {
-  if (!settings_.loop || !feed_.replay()) {
+  if (!settings_.loop || !shown_this_round_ || !feed_.replay()) {
     return false;
   }
+  shown_this_round_ = false;
   next_frame_ = 0;
   skip_to_ = excerpt_start();
   return true;
@@ -89,6 +92,7 @@ void Player::show_next(TimePoint now) {
   display_.draw(feed_.front(), plan_.stage_of(next_frame_));
   feed_.pop();
   shown_any_ = true;
+  shown_this_round_ = true;
   current_stage_ = frame_shown(plan_, next_frame_, now, tally_, pacer_);
   ++next_frame_;
 }

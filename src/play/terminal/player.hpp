@@ -73,6 +73,7 @@ class Player {
   int skip_to_ = 0;
   int current_stage_ = 0;
   bool shown_any_ = false;
+  bool shown_this_round_ = false;
   // When the current step began: a stop by SIGSTOP, which the program cannot
   // see coming, fell after it.
   TimePoint step_began_{};

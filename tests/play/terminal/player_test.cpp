@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -161,10 +162,8 @@ std::vector<int> frames_drawn(const FakeTerminal& terminal) {
 }
 
 std::vector<int> counting(int first, int count) {
-  std::vector<int> numbers;
-  for (int n = first; n < first + count; ++n) {
-    numbers.push_back(n);
-  }
+  std::vector<int> numbers(static_cast<std::size_t>(count));
+  std::iota(numbers.begin(), numbers.end(), first);
   return numbers;
 }
 
@@ -336,6 +335,11 @@ TEST(Player, LoopsOverTheExcerptAndEndsItOnNext) {
   play_show(skipping, {.fps = DEFAULT_FPS, .loop = false, .stages = settings.stages});
   EXPECT_EQ(skipping.now() - START, seconds(1)) << "n in the last stage asked for ends the play";
   EXPECT_EQ(skipping.drawn.back().frame, stage.first_frame + 12) << "a tunnel frame every 80 ms";
+
+  FakeTerminal missing;
+  FrameFeed marquee_only(numbered_frames(3));
+  play(missing, marquee_only, settings);
+  EXPECT_TRUE(missing.drawn.empty()) << "a stream that ends before the tunnel ends the play, looped or not";
 }
 
 TEST(Player, TimeStoppedBySigstopCountsAsAPause) {
