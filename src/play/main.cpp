@@ -22,6 +22,8 @@
 #include "play/input/stream_opening.hpp"
 #include "play/options.hpp"
 #include "play/terminal/player.hpp"
+#include "play/terminal/screen.hpp"
+#include "play/terminal/terminal_clock.hpp"
 #include "play/version.hpp"
 
 namespace textshow::play {
@@ -102,13 +104,15 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
   {
     const StopSignals signals;
     Screen screen(options.color, options.crop);
-    Player(screen, feed, plan, signals, options.fps, options.loop, tally).run();
+    TerminalClock clock(screen.key_descriptor(), signals);
+    const PlaySettings settings{.fps = options.fps, .loop = options.loop, .stages = options.stages};
+    Player(screen, clock, feed, plan, settings, tally).run();
   }
   if (const std::optional<int> signal = StopSignals::caught()) {
     // The program ends by the signal whatever happens to the summary: after
     // SIGHUP the terminal it would go to is most likely gone.
     try {
-      report_summary(tally, plan);
+      report_summary(tally, plan, options.stages);
     } catch (const std::system_error&) {
     }
     return signal;
@@ -116,7 +120,7 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
   if (feed.ended()) {
     check_held_frame(feed);
   }
-  report_summary(tally, plan);
+  report_summary(tally, plan, options.stages);
   return std::nullopt;
 }
 

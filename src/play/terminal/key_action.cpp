@@ -27,6 +27,8 @@ KeyAction action_for_key(int key, bool looping) {
     case 'n':
     case 'N':
       return KeyAction::NEXT_STAGE;
+    case '?':
+      return KeyAction::SHOW_KEYS;
     default:
       return KeyAction::NONE;
   }

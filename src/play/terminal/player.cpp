@@ -1,10 +1,9 @@
 #include "play/terminal/player.hpp"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <string>
 
+#include "play/signals/stop_signals.hpp"
 #include "play/terminal/key_action.hpp"
 
 namespace textshow::play {
@@ -14,31 +13,37 @@ namespace {
 // How long a new rate stays on the status line.
 constexpr Duration RATE_SHOWN_FOR = std::chrono::seconds(2);
 
-timespec timespec_of(Duration wait) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
-  return {.tv_sec = static_cast<time_t>(seconds.count()), .tv_nsec = static_cast<long>((wait - seconds).count())};
-}
+constexpr char KEY_HINT[] = "keys: space pause, +/- speed, n next stage, q quit, ? this line";
+constexpr char LOOPING_KEY_HINT[] = "any key ends the show";
 
 }  // namespace
 
-Player::Player(Screen& screen, FrameFeed& feed, const StagePlan& plan, const StopSignals& signals,
-               int fps, bool loop, ShowTally& tally)
-    : screen_(screen),
+std::string key_hint(bool looping) { return looping ? LOOPING_KEY_HINT : KEY_HINT; }
+
+Player::Player(Display& display, PlayClock& clock, FrameFeed& feed, const StagePlan& plan,
+               const PlaySettings& settings, ShowTally& tally)
+    : display_(display),
+      clock_(clock),
       feed_(feed),
       plan_(plan),
-      signals_(signals),
-      loop_(loop),
+      settings_(settings),
       tally_(tally),
-      pacer_(fps, Clock::now()) {}
+      pacer_(settings.fps, clock.now()),
+      skip_to_(excerpt_start()),
+      hint_shown_until_(clock.now() + KEY_HINT_SHOWN_FOR) {}
 
 void Player::run() {
-  while (!quit_ && !StopSignals::caught() && step(Clock::now())) {
-    show_status(Clock::now());
+  while (!quit_ && !StopSignals::caught()) {
+    step_began_ = clock_.now();
+    if (!step(step_began_)) {
+      break;
+    }
+    show_status(clock_.now());
     wait();
-    answer_job_control();
-    handle_keys(Clock::now());
+    answer_job_control(clock_.now());
+    handle_keys(clock_.now());
   }
-  tally_.finish(Clock::now());
+  tally_.finish(clock_.now());
 }
 
 // Shows the next frame if it is due; false once the show is over.
@@ -47,31 +52,47 @@ bool Player::step(TimePoint now) {
   if (paused_ || now < pacer_.due()) {
     return true;
   }
+  if (excerpt_over()) {
+    return play_again();
+  }
   if (feed_.has_frame()) {
     show_next(now);
     return true;
   }
-  if (!feed_.ended()) {
-    return true;
+  return !feed_.ended() || play_again();
+}
+
+// A round that showed no frame, as of a stream that ends before the stages
+// asked for, would show none again: the play ends rather than spin.
+bool Player::play_again() {
+  if (!settings_.loop || !shown_this_round_ || !feed_.replay()) {
+    return false;
   }
-  if (loop_ && feed_.replay()) {
-    next_frame_ = 0;
-    skip_to_ = 0;
-    return true;
-  }
-  return false;
+  shown_this_round_ = false;
+  next_frame_ = 0;
+  skip_to_ = excerpt_start();
+  return true;
+}
+
+int Player::excerpt_start() const { return plan_.stage(settings_.stages.first).first_frame; }
+
+// Nothing more is taken once the stages asked for are over: the rest of a
+// stream may never come.
+bool Player::excerpt_over() const {
+  return settings_.stages.passed(plan_.stage_of(std::max(next_frame_, skip_to_)));
 }
 
 void Player::pass_skipped_frames() {
-  for (; next_frame_ < skip_to_ && feed_.has_frame(); ++next_frame_) {
+  for (; next_frame_ < skip_to_ && feed_.has_frame() && !excerpt_over(); ++next_frame_) {
     feed_.pop();
   }
 }
 
 void Player::show_next(TimePoint now) {
-  screen_.draw(feed_.front(), plan_.stage_of(next_frame_));
+  display_.draw(feed_.front(), plan_.stage_of(next_frame_));
   feed_.pop();
   shown_any_ = true;
+  shown_this_round_ = true;
   current_stage_ = frame_shown(plan_, next_frame_, now, tally_, pacer_);
   ++next_frame_;
 }
@@ -98,22 +119,29 @@ void Player::change_rate(int fps, TimePoint now) {
 }
 
 // Ctrl-Z gives the terminal back and stops the program until it is
-// continued; the time stopped counts as a pause. A program stopped and
-// continued by other means gets its terminal settings and picture back.
-void Player::answer_job_control() {
+// continued; the time stopped counts as a pause. A program stopped by
+// SIGSTOP cannot know when it stopped, only that it was after this step
+// began: the time since then counts as a pause, which leaves out at most
+// one sleep between frames besides the time stopped. Either way it gets its
+// terminal settings and picture back.
+void Player::answer_job_control(TimePoint now) {
   if (StopSignals::take_suspend()) {
-    const TimePoint stopped = Clock::now();
-    screen_.suspend();
+    display_.suspend();
     StopSignals::suspend();
-    if (!paused_) {
-      const TimePoint continued = Clock::now();
-      tally_.pause(stopped);
-      tally_.resume(continued);
-      pacer_.restart(continued);
-    }
-    screen_.resume();
+    leave_out(now, clock_.now());
+    display_.resume();
   } else if (StopSignals::take_continued()) {
-    screen_.resume();
+    leave_out(step_began_, now);
+    display_.resume();
+  }
+}
+
+// The time from `from` to `to` counts as a pause, and the next frame is due at once.
+void Player::leave_out(TimePoint from, TimePoint to) {
+  if (!paused_) {
+    tally_.pause(from);
+    tally_.resume(to);
+    pacer_.restart(to);
   }
 }
 
@@ -127,19 +155,22 @@ std::string Player::status(TimePoint now) const {
   if (!shown_any_ && !feed_.has_frame() && !feed_.ended()) {
     return "waiting for frames";
   }
+  if (now < hint_shown_until_) {
+    return key_hint(settings_.loop);
+  }
   return "";
 }
 
 void Player::show_status(TimePoint now) {
   std::string shown = status(now);
-  if (shown != screen_.status()) {
-    screen_.set_status(std::move(shown));
+  if (shown != display_.status()) {
+    display_.set_status(std::move(shown));
   }
 }
 
 void Player::handle_keys(TimePoint now) {
-  while (const std::optional<int> key = screen_.next_key()) {
-    switch (action_for_key(*key, loop_)) {
+  while (const std::optional<int> key = display_.next_key()) {
+    switch (action_for_key(*key, settings_.loop)) {
       case KeyAction::QUIT:
         quit_ = true;
         return;
@@ -155,40 +186,40 @@ void Player::handle_keys(TimePoint now) {
       case KeyAction::NEXT_STAGE:
         skip_stage(now);
         break;
+      case KeyAction::SHOW_KEYS:
+        hint_shown_until_ = now + KEY_HINT_SHOWN_FOR;
+        break;
       case KeyAction::NONE:
         break;
     }
   }
 }
 
-// Sleeps until the next frame is due or the rate shown is to go, or without
-// limit while paused or while the stream has yet to bring the next frame.
 void Player::wait() {
-  pollfd watched[] = {
-      {.fd = screen_.key_descriptor(), .events = POLLIN, .revents = 0},
-      {.fd = feed_.descriptor(), .events = POLLIN, .revents = 0},
-  };
-  const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
-  const TimePoint now = Clock::now();
-  const bool rate_shown = now < rate_shown_until_;
-  Duration wait = rate_shown ? rate_shown_until_ - now : Duration::max();
-  if (has_deadline()) {
-    wait = std::min(wait, pacer_.wait_from(now));
-  }
-  const timespec limit = timespec_of(wait);
-  ppoll(watched, count, has_deadline() || rate_shown ? &limit : nullptr, &signals_.wait_mask());
-  signals_.let_through();
-  // A terminal closed under a program that no shell passes SIGHUP on to
-  // leaves its keys at an end for ever; it is taken as the hangup it is,
-  // rather than spun on.
-  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    StopSignals::note_hangup();
-  }
-  if (count == 2 && watched[1].revents != 0) {
+  if (clock_.sleep(wake_time(clock_.now()), feed_.descriptor())) {
     feed_.read_some();
   }
 }
 
-bool Player::has_deadline() const { return !paused_ && (feed_.has_frame() || feed_.ended()); }
+// When the next frame is due or the status line is to change; none while
+// paused or while the stream has yet to bring the next frame, with nothing
+// on the status line to take away.
+std::optional<TimePoint> Player::wake_time(TimePoint now) const {
+  std::optional<TimePoint> wake;
+  const auto wake_by = [&wake](TimePoint at) { wake = wake ? std::min(*wake, at) : at; };
+  if (has_deadline()) {
+    wake_by(pacer_.due());
+  }
+  for (const TimePoint status_goes : {rate_shown_until_, hint_shown_until_}) {
+    if (now < status_goes) {
+      wake_by(status_goes);
+    }
+  }
+  return wake;
+}
+
+bool Player::has_deadline() const {
+  return !paused_ && (excerpt_over() || feed_.has_frame() || feed_.ended());
+}
 
 }  // namespace textshow::play

@@ -1,55 +1,84 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "play/input/frame_feed.hpp"
-#include "play/signals/stop_signals.hpp"
-#include "play/terminal/screen.hpp"
+#include "play/terminal/display.hpp"
+#include "play/terminal/play_clock.hpp"
 #include "play/timeline/pacer.hpp"
 #include "play/timeline/show_tally.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "play/timeline/stage_range.hpp"
 
 namespace textshow::play {
 
-// Plays the frames of a feed on the screen, paced by the clock, until they
-// end, a key quits or a stop signal arrives. Between frames it sleeps until
-// the next one is due, a key is pressed, the stream brings more or a signal
-// arrives.
+// How long the keys are named on the status line: at the start, and after `?`.
+inline constexpr Duration KEY_HINT_SHOWN_FOR = std::chrono::seconds(4);
+
+// How a show is to be played live.
+struct PlaySettings {
+  int fps = DEFAULT_FPS;
+  // Play again and again until a key is pressed.
+  bool loop = false;
+  // The stages to play; the frames of earlier ones are passed over.
+  StageRange stages;
+};
+
+// The status line that names the keys: what they do while the show plays
+// once, and that any of them ends a show that repeats.
+std::string key_hint(bool looping);
+
+// Plays the frames of a feed on the display, paced by the clock, until they
+// (or the stages asked for) end, a key quits or a stop signal arrives.
+// Between frames it sleeps until the next one is due, a key is pressed, the
+// stream brings more or a signal arrives.
 class Player {
  public:
-  Player(Screen& screen, FrameFeed& feed, const StagePlan& plan, const StopSignals& signals,
-         int fps, bool loop, ShowTally& tally);
+  Player(Display& display, PlayClock& clock, FrameFeed& feed, const StagePlan& plan, const PlaySettings& settings,
+         ShowTally& tally);
 
   void run();
 
  private:
   bool step(TimePoint now);
+  bool play_again();
+  int excerpt_start() const;
+  bool excerpt_over() const;
   void pass_skipped_frames();
   void show_next(TimePoint now);
   void skip_stage(TimePoint now);
   void toggle_pause(TimePoint now);
   void change_rate(int fps, TimePoint now);
-  void answer_job_control();
+  void answer_job_control(TimePoint now);
+  void leave_out(TimePoint from, TimePoint to);
   std::string status(TimePoint now) const;
   void show_status(TimePoint now);
   void handle_keys(TimePoint now);
   void wait();
+  std::optional<TimePoint> wake_time(TimePoint now) const;
   bool has_deadline() const;
 
-  Screen& screen_;
+  Display& display_;
+  PlayClock& clock_;
   FrameFeed& feed_;
   const StagePlan& plan_;
-  const StopSignals& signals_;
-  bool loop_;
+  PlaySettings settings_;
   ShowTally& tally_;
   Pacer pacer_;
   int next_frame_ = 0;
-  // Frames before this one are passed over without being shown: `n` skips
-  // the rest of a stage, however much of it the stream has yet to bring.
+  // Frames before this one are passed over without being shown: those of
+  // stages before the excerpt, and the rest of a stage that `n` skips,
+  // however much of it the stream has yet to bring.
   int skip_to_ = 0;
   int current_stage_ = 0;
   bool shown_any_ = false;
+  bool shown_this_round_ = false;
+  // When the current step began: a stop by SIGSTOP, which the program cannot
+  // see coming, fell after it.
+  TimePoint step_began_{};
   TimePoint rate_shown_until_{};
+  TimePoint hint_shown_until_{};
   bool paused_ = false;
   bool quit_ = false;
 };

@@ -7,6 +7,7 @@
 #include "play/colors/color_choice.hpp"
 #include "play/colors/palette.hpp"
 #include "play/input/frame.hpp"
+#include "play/terminal/display.hpp"
 #include "play/terminal/frame_scaler.hpp"
 
 struct screen;
@@ -17,34 +18,31 @@ namespace textshow::play {
 // are read from it without waiting, and on destruction it is given back as
 // it was. Keys come from the terminal itself, so standard input stays free
 // for a stream of frames. A terminal smaller than the frame shows all of it
-// scaled down, or with `crop` its centre at 1:1.
-class Screen {
+// scaled down, or with `crop` its centre at 1:1. The status line takes the
+// terminal's bottom line, below the frame where the terminal has a line to
+// spare (100 x 51), over the frame's bottom row where it has not.
+class Screen final : public Display {
  public:
   Screen(ColorMode color, bool crop);
-  ~Screen();
+  ~Screen() override;
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Draws `frame`, shown in stage `stage` of the show, in the stage's
-  // colours to fit the terminal as it is now.
-  void draw(const Frame& frame, int stage);
+  // Draws the frame in the stage's colours to fit the terminal as it is now.
+  void draw(const Frame& frame, int stage) override;
 
-  // A short line shown over the bottom of the frame until it is set again;
-  // empty for none.
-  void set_status(std::string status);
-  const std::string& status() const { return status_; }
+  void set_status(std::string status) override;
+  const std::string& status() const override { return status_; }
 
-  // Gives the terminal back as it was found while the program is stopped
-  // (Ctrl-Z).
-  void suspend();
+  // Gives the terminal back as it was found.
+  void suspend() override;
 
-  // Takes the terminal again after suspend(), or after the program was
-  // stopped and continued, and draws the whole screen anew.
-  void resume();
+  // Takes the terminal again and draws the whole screen anew.
+  void resume() override;
 
-  // The next key pressed, if any; a change of the terminal's size is not a
-  // key: the last frame is drawn again to fit.
-  std::optional<int> next_key();
+  // A change of the terminal's size is not a key: the last frame is drawn
+  // again to fit.
+  std::optional<int> next_key() override;
 
   // The descriptor that becomes readable when a key is pressed.
   int key_descriptor() const;

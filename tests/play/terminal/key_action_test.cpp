@@ -25,6 +25,7 @@ TEST(ActionForKey, MapsEachKeyAndEndsALoopOnAny) {
       {"-", '-', KeyAction::SLOWER},
       {"n", 'n', KeyAction::NEXT_STAGE},
       {"N", 'N', KeyAction::NEXT_STAGE},
+      {"?", '?', KeyAction::SHOW_KEYS},
       {"x", 'x', KeyAction::NONE},
       {"p", 'p', KeyAction::NONE},
       {"Enter", '\r', KeyAction::NONE},

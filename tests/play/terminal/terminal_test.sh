@@ -3,11 +3,12 @@
 # the whole frame scaled down in 80 x 24 while resizing down to 1 x 1, the
 # centre with the size notice under --crop (in 80 x 24 and 40 x 10), one frame
 # exactly at many sizes and in the colours that the terminal, NO_COLOR and
-# --color ask for, space holding the picture and letting it go on, n skipping
-# a stage, the status line, the terminal left as it was after q, Ctrl-C,
-# SIGTERM, SIGHUP, Ctrl-\ and Ctrl-Z, terminals and streams that cannot be
-# played, streams and FIFOs yet to bring a frame, and the memory that an
-# endless stream takes.
+# --color ask for, the key hint below the frame where there is a line to
+# spare, the terminal left as it was after q, Ctrl-C, SIGTERM, SIGHUP, Ctrl-\
+# and Ctrl-Z, terminals and streams that cannot be played, streams and FIFOs
+# yet to bring a frame, and the memory that an endless stream takes. What the
+# keys do to the pace of the show is tested without a terminal, on a made-up
+# clock.
 set -euo pipefail
 play=$1
 textshow=$2
@@ -81,10 +82,11 @@ frames_summed() {
   term capture-pane -p -t show | grep -E "$summary_line" | awk '{ sum += $(NF - 5) } END { print sum }'
 }
 
-# Waits up to 5 s for the pane to equal one of the files given, trailing
-# blanks left out.
+# Waits up to 10 s for the pane to equal one of the files given, trailing
+# blanks left out: long enough for the key hint, shown for the first 4 s, to
+# go from over a frame that fills the terminal.
 wait_for_screen() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     term capture-pane -p -t show | sed 's/ *$//' > "$work/screen"
     for expected in "$@"; do
       if cmp -s "$expected" "$work/screen"; then
@@ -109,6 +111,9 @@ expect_terminal_as_before() {
   wait_for "^terminal-as-before-$1"
 }
 
+# The status line that names the keys for the first seconds and on ?.
+key_hint='keys: space pause, +/- speed, n next stage, q quit, ? this line'
+
 term new-session -d -s show -x 120 -y 60 "bash --norc --noprofile"
 type_line "PS1='$ '; stty -g > $work/settings; cd $work"
 type_line "clear"
@@ -121,13 +126,16 @@ head -c 5100 "$work/show" | tr -d '\r' > "$work/frame"
   sed 's/^/          /; s/ *$//' "$work/frame"
   printf '\n%.0s' 1 2 3 4 5
 } > "$work/expected_screen"
+{
+  sed '$d' "$work/expected_screen"
+  echo "$key_hint"
+} > "$work/expected_hinted"
 # The first text of the frame, as a pattern that says it is on the screen.
 frame_shown=$(grep -m1 '[^ ]' "$work/frame" | sed 's/^ *//; s/ *$//; s/[][\.*^$|?+(){}]/\\&/g')
 
 type_line "'$play' --fps 1; echo exit=\$?"
 wait_for "$frame_shown"
-term capture-pane -p -t show | sed 's/ *$//' > "$work/screen"
-diff "$work/expected_screen" "$work/screen" > "$work/screen_diff" || fail "the first frame is not centred in 120 x 60: $(head -20 "$work/screen_diff")"
+wait_for_screen "$work/expected_hinted" "$work/expected_screen"
 
 # In 80 x 24 the whole frame, scaled down; the show goes on meanwhile, so any
 # of the first page's eight pictures of the strips.
@@ -173,30 +181,6 @@ type_line "echo status=\$?"
 wait_for "^status=143$"
 expect_terminal_as_before sigterm
 
-# Space holds the picture still and space again lets it go on; n skips from
-# the marquee to the stripes, whose top row alone reads "# # # ...". At 10
-# frames a second a marquee frame stays 0.3 s and the marquee 84 s, so a
-# picture still for 2 s is held, and stripes seen within seconds were skipped to.
-marquee_bars='####    ####    ####    ####'
-stripes_top='# # # # # # # # # # # #'
-type_line "clear; '$play' --fps 10; echo exit=\$?"
-wait_for "$marquee_bars"
-term capture-pane -p -t show > "$work/moving"
-wait_for_change "$work/moving" "the marquee did not move"
-term send-keys -t show Space
-wait_still "$work/held"
-grep -q -- "$marquee_bars" "$work/held" || fail "space did not hold the marquee"
-term send-keys -t show Space
-wait_for_change "$work/held" "space again did not let the show go on"
-grep -q -- "$stripes_top" "$work/held" && fail "the stripes came before n"
-term send-keys -t show n
-wait_for "$stripes_top"
-term send-keys -t show q
-wait_for "^exit=0$"
-marquee_frames=$(term capture-pane -p -t show | awk '$1 == "marquee" { print $2 }')
-((marquee_frames > 0 && marquee_frames < 280)) || fail "n did not cut the marquee short: $marquee_frames frames"
-expect_terminal_as_before keys
-
 # A stream cut in the middle of its sixth frame plays its six frames and ends.
 head -c 30000 "$work/show" > "$work/show6"
 type_line "clear; cat show6 | '$play' --fps 1000 -; echo exit=\$?"
@@ -231,12 +215,21 @@ stop_still() {
   wait_for "^exit=0$"
 }
 tr -d '\r' < "$work/frame0" | sed 's/ *$//' > "$work/exact"
+# In 100 x 51 the frame fills the terminal but for its bottom line, where the
+# key hint goes, never over the frame.
+{ cat "$work/exact"; echo; } > "$work/exact_below"
+{ cat "$work/exact"; echo "$key_hint"; } > "$work/exact_hinted"
 
+term resize-window -t show -x 100 -y 51
 start_still TERM=tmux-256color ""
-for size in "100 50" "80 24" "120 40" "99 50" "20 8" "40 7" "100 50"; do
+term send-keys -t show '?'
+wait_for_screen "$work/exact_hinted"
+for size in "100 50" "80 24" "120 40" "99 50" "20 8" "40 7" "100 51"; do
   read -r columns lines <<<"$size"
   term resize-window -t show -x "$columns" -y "$lines"
-  if ((lines >= 50 && columns >= 100)); then
+  if ((lines == 51 && columns == 100)); then
+    wait_for_screen "$work/exact_below" "$work/exact_hinted"
+  elif ((lines >= 50 && columns >= 100)); then
     wait_for_screen "$work/exact"
   elif ((lines >= 8 && columns >= 16)); then
     scaled "$lines" "$columns" "$work/frame0" > "$work/expected_scaled"
@@ -251,7 +244,7 @@ stop_still
 # the frame's whatever the colours.
 while IFS='|' read -r environment option colors; do
   start_still "$environment" "$option"
-  wait_for_screen "$work/exact"
+  wait_for_screen "$work/exact_below" "$work/exact_hinted"
   term capture-pane -p -e -t show > "$work/colored"
   got=none
   if grep -q $'\e\\[38;5;' "$work/colored"; then
@@ -271,24 +264,6 @@ TERM=screen||8
 TERM=vt100|--color=always|none
 CASES
 expect_terminal_as_before colors
-# Pause and a change of rate say so on the bottom line, over the frame; the
-# rate goes after a while.
-type_line "clear; '$play' --fps 1; echo exit=\$?"
-wait_for "$frame_shown"
-term send-keys -t show ' '
-wait_for "^paused: space resumes"
-term capture-pane -p -t show | grep -Eq -- "$frame_shown" || fail "the paused frame is gone"
-term send-keys -t show ' ' '+'
-wait_for "^2 fps"
-for _ in $(seq 100); do
-  term capture-pane -p -t show | grep -Eq '^(2 fps|paused)' || break
-  sleep 0.1
-done
-term capture-pane -p -t show | grep -Eq '^(2 fps|paused)' && fail "the status line stayed"
-term send-keys -t show q
-wait_for "^exit=0$"
-expect_terminal_as_before status
-
 # The size notice fits a terminal 40 x 10, and a shorter one 20 x 5.
 type_line "clear; '$play' --crop --fps 1; echo exit=\$?"
 wait_for "$frame_shown"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "play/timeline/pacer.hpp"
+
+namespace textshow::play {
+
+// The time that live play reads and its sleep between frames, taken from
+// outside so that a test can make the time up.
+class PlayClock {
+ public:
+  virtual ~PlayClock() = default;
+
+  virtual TimePoint now() const = 0;
+
+  // Sleeps until `until` (without limit if none), a key is pressed, the
+  // stream read by `stream` (none if negative) has something to read, or a
+  // signal arrives. Returns whether the stream has something to read.
+  virtual bool sleep(std::optional<TimePoint> until, int stream) = 0;
+};
+
+}  // namespace textshow::play

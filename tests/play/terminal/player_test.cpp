@@ -1,0 +1,432 @@
+#include "play/terminal/player.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <deque>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "play/signals/stop_signals.hpp"
+
+namespace textshow::play {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr TimePoint START{};
+constexpr int ESCAPE = 27;
+constexpr char PAUSED[] = "paused: space resumes";
+
+// A terminal and a clock made up for the test. It notes what is drawn and
+// when; its time moves only while the player sleeps, straight to the moment
+// it would wake: its deadline, or the next thing that happens to it.
+class FakeTerminal final : public Display, public PlayClock {
+ public:
+  struct Drawn {
+    Duration at;
+    int frame;
+    int stage;
+  };
+  struct Status {
+    Duration at;
+    std::string text;
+
+    friend bool operator==(const Status&, const Status&) = default;
+  };
+
+  void draw(const Frame& frame, int stage) override {
+    drawn.push_back({now_ - START, std::stoi(std::string(frame.row(0))), stage});
+  }
+  void set_status(std::string status) override {
+    statuses.push_back({now_ - START, status});
+    status_ = std::move(status);
+  }
+  const std::string& status() const override { return status_; }
+  void suspend() override {}
+  void resume() override { ++resumed; }
+  std::optional<int> next_key() override {
+    if (keys_.empty()) {
+      return std::nullopt;
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  TimePoint now() const override { return now_; }
+
+  bool sleep(std::optional<TimePoint> until, int stream) override {
+    if (++sleeps_ > MAX_SLEEPS) {
+      throw std::logic_error("the player never stops");
+    }
+    if (!keys_.empty() || readable(stream)) {
+      return readable(stream);
+    }
+    const bool event_first = !events_.empty() && (!until || events_.begin()->first <= *until);
+    if (!event_first && !until) {
+      throw std::logic_error("the player sleeps for ever");
+    }
+    now_ = std::max(now_, event_first ? events_.begin()->first : *until);
+    while (!events_.empty() && events_.begin()->first <= now_) {
+      const std::function<void()> event = events_.begin()->second;
+      events_.erase(events_.begin());
+      event();
+    }
+    return readable(stream);
+  }
+
+  // At `at` from the start, `event` happens.
+  void at(Duration at, std::function<void()> event) { events_.emplace(START + at, std::move(event)); }
+  void press(Duration at, int key) {
+    this->at(at, [this, key] { keys_.push_back(key); });
+  }
+  // Time goes by that the player does not see go, as while it is stopped.
+  void pass(Duration time) { now_ += time; }
+
+  std::vector<Drawn> drawn;
+  std::vector<Status> statuses;
+  int resumed = 0;
+
+ private:
+  static constexpr int MAX_SLEEPS = 100'000;
+
+  static bool readable(int stream) {
+    pollfd watched = {.fd = stream, .events = POLLIN, .revents = 0};
+    return stream >= 0 && poll(&watched, 1, 0) > 0;
+  }
+
+  TimePoint now_ = START;
+  std::multimap<TimePoint, std::function<void()>> events_;
+  std::deque<int> keys_;
+  std::string status_;
+  int sleeps_ = 0;
+};
+
+const StagePlan& show_plan() {
+  static const StagePlan plan = StagePlan::of_show();
+  return plan;
+}
+
+int stage_named(std::string_view name) { return find_stage(show_plan(), name).value(); }
+
+const PlannedStage& stage_of_show(std::string_view name) { return show_plan().stage(stage_named(name)); }
+
+// The frames of a show of `count` frames, each with its number on its first row.
+std::vector<Frame> numbered_frames(int count) {
+  std::vector<Frame> frames(static_cast<std::size_t>(count));
+  for (int f = 0; f < count; ++f) {
+    frames[static_cast<std::size_t>(f)].set_row(0, std::to_string(f));
+  }
+  return frames;
+}
+
+// Plays `feed` on `terminal` until the player ends; returns the tally.
+ShowTally play(FakeTerminal& terminal, FrameFeed& feed, const PlaySettings& settings) {
+  ShowTally tally(show_plan().count());
+  Player(terminal, terminal, feed, show_plan(), settings, tally).run();
+  return tally;
+}
+
+// Plays the whole show's worth of frames on `terminal`.
+ShowTally play_show(FakeTerminal& terminal, const PlaySettings& settings) {
+  FrameFeed feed(numbered_frames(show_plan().listed_frames()));
+  return play(terminal, feed, settings);
+}
+
+Duration time_counted(const ShowTally& tally) {
+  Duration total{};
+  for (int stage = 0; stage < show_plan().count(); ++stage) {
+    total += tally.time(stage);
+  }
+  return total;
+}
+
+// The frames drawn, by number, in order.
+std::vector<int> frames_drawn(const FakeTerminal& terminal) {
+  std::vector<int> frames;
+  for (const FakeTerminal::Drawn& drawn : terminal.drawn) {
+    frames.push_back(drawn.frame);
+  }
+  return frames;
+}
+
+std::vector<int> counting(int first, int count) {
+  std::vector<int> numbers(static_cast<std::size_t>(count));
+  std::iota(numbers.begin(), numbers.end(), first);
+  return numbers;
+}
+
+// How long the `frame`th frame drawn stayed: until the next, or the end of the play.
+Duration stay_of(const FakeTerminal& terminal, std::size_t frame) {
+  const Duration next = frame + 1 < terminal.drawn.size() ? terminal.drawn[frame + 1].at : terminal.now() - START;
+  return next - terminal.drawn.at(frame).at;
+}
+
+TEST(Player, GivesEachStageItsMultipleOfTheFrameTime) {
+  struct Case {
+    std::string_view stage;
+    int fps;
+    Duration stay;
+  };
+  const Case cases[] = {
+      {"marquee", 25, milliseconds(120)},       {"stripes", 25, milliseconds(40)},
+      {"tunnel loading", 25, milliseconds(40)}, {"tunnel", 25, milliseconds(80)},
+      {"plasma", 25, milliseconds(40)},         {"twister", 25, milliseconds(40)},
+      {"marquee", 10, milliseconds(300)},       {"tunnel", 10, milliseconds(200)},
+      {"tunnel loading", 10, milliseconds(100)},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    const ShowTally tally = play_show(terminal, {.fps = c.fps, .loop = false, .stages = {}});
+    ASSERT_EQ(frames_drawn(terminal), counting(0, show_plan().listed_frames())) << "every frame once, in order";
+    const PlannedStage& stage = stage_of_show(c.stage);
+    for (int f = stage.first_frame; f < stage.first_frame + stage.frames; ++f) {
+      ASSERT_EQ(stay_of(terminal, static_cast<std::size_t>(f)), c.stay) << c.stage << " frame " << f << " at " << c.fps;
+    }
+    EXPECT_EQ(tally.frames(stage_named(c.stage)), stage.frames) << c.stage;
+    EXPECT_EQ(tally.time(stage_named(c.stage)), stage.frames * c.stay) << c.stage << " at " << c.fps << " fps";
+  }
+}
+
+TEST(Player, EndsOnceTheLastFrameHasStayedItsTime) {
+  FakeTerminal terminal;
+  FrameFeed feed(numbered_frames(3));
+  const ShowTally tally = play(terminal, feed, {});
+  EXPECT_EQ(frames_drawn(terminal), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(terminal.now() - START, milliseconds(360));
+  EXPECT_EQ(tally.time(stage_named("marquee")), milliseconds(360));
+}
+
+TEST(Player, PauseHoldsThePictureAndLeavesThePausedTimeOut) {
+  FakeTerminal terminal;
+  terminal.press(seconds(1), ' ');
+  terminal.press(seconds(6), ' ');
+  terminal.press(seconds(8), 'q');
+  const ShowTally tally = play_show(terminal, {});
+  for (const FakeTerminal::Drawn& drawn : terminal.drawn) {
+    EXPECT_FALSE(drawn.at > seconds(1) && drawn.at < seconds(6)) << "frame " << drawn.frame << " drawn while paused";
+  }
+  const auto resumed = std::ranges::find_if(terminal.drawn, [](const auto& d) { return d.at >= seconds(6); });
+  ASSERT_NE(resumed, terminal.drawn.end());
+  EXPECT_EQ(resumed->at, seconds(6)) << "the next frame at once";
+  EXPECT_EQ(resumed->frame, std::prev(resumed)->frame + 1) << "no frame lost to the pause";
+  EXPECT_NE(std::ranges::find(terminal.statuses, FakeTerminal::Status{seconds(1), PAUSED}), terminal.statuses.end());
+  EXPECT_EQ(time_counted(tally), seconds(3)) << "8 s played, 5 s of them paused";
+}
+
+TEST(Player, PlusAndMinusChangeTheRateAndSaySoForAWhile) {
+  struct Case {
+    int fps;
+    int key;
+    int new_fps;
+  };
+  const Case cases[] = {{25, '+', 30}, {25, '=', 30}, {25, '-', 20}, {4, '+', 5}, {1, '-', 1}};
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    terminal.press(seconds(5), c.key);
+    terminal.press(seconds(30), 'q');
+    play_show(terminal, {.fps = c.fps, .loop = false, .stages = {}});
+    const auto after = std::ranges::find_if(terminal.drawn, [](const auto& d) { return d.at > seconds(5); });
+    ASSERT_NE(std::next(after), terminal.drawn.end());
+    EXPECT_EQ(std::next(after)->at - after->at, Duration(seconds(3)) / c.new_fps) << "a marquee frame after " << char(c.key);
+    const std::vector<FakeTerminal::Status> shown = {{seconds(5), std::to_string(c.new_fps) + " fps"},
+                                                     {seconds(7), ""}};
+    EXPECT_NE(std::search(terminal.statuses.begin(), terminal.statuses.end(), shown.begin(), shown.end()),
+              terminal.statuses.end()) << char(c.key) << " at " << c.fps << " fps";
+  }
+}
+
+TEST(Player, NextSkipsToTheFirstFrameOfTheNextStage) {
+  struct Case {
+    Duration pressed;
+    std::string_view next_stage;
+  };
+  const Case cases[] = {
+      {seconds(1), "stripes"}, {seconds(2), "tunnel loading"}, {seconds(3), "tunnel"}, {seconds(4), "plasma loading"}};
+  FakeTerminal terminal;
+  for (const Case& c : cases) {
+    terminal.press(c.pressed, 'n');
+  }
+  terminal.press(seconds(5), 'q');
+  const ShowTally tally = play_show(terminal, {});
+  for (const Case& c : cases) {
+    const auto at = std::ranges::find_if(terminal.drawn, [&c](const auto& d) { return d.at >= c.pressed; });
+    ASSERT_NE(at, terminal.drawn.end());
+    EXPECT_EQ(at->at, c.pressed) << "drawn at once";
+    EXPECT_EQ(at->frame, stage_of_show(c.next_stage).first_frame) << "n at " << c.pressed.count();
+  }
+  EXPECT_LT(tally.frames(stage_named("marquee")), stage_of_show("marquee").frames);
+}
+
+TEST(Player, QuitsAtOnceOnQOrEscapeAndOnAnyKeyWhenLooping) {
+  struct Case {
+    int key;
+    bool loop;
+  };
+  const Case cases[] = {{'q', false}, {'Q', false}, {ESCAPE, false}, {'x', true}, {' ', true}};
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    terminal.press(milliseconds(1500), c.key);
+    const ShowTally tally = play_show(terminal, {.fps = DEFAULT_FPS, .loop = c.loop, .stages = {}});
+    EXPECT_EQ(terminal.now() - START, milliseconds(1500)) << "key " << c.key;
+    EXPECT_LE(terminal.drawn.back().at, milliseconds(1500));
+    EXPECT_EQ(time_counted(tally), milliseconds(1500));
+  }
+}
+
+TEST(Player, LoopPlaysTheFramesAgainUntilAKey) {
+  FakeTerminal terminal;
+  terminal.press(seconds(1), 'x');
+  FrameFeed feed(numbered_frames(3));
+  play(terminal, feed, {.fps = DEFAULT_FPS, .loop = true, .stages = {}});
+  EXPECT_EQ(frames_drawn(terminal), (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2})) << "a marquee frame every 120 ms";
+}
+
+TEST(Player, PlaysOnlyTheStagesAskedFor) {
+  struct Case {
+    std::string_view first;
+    std::string_view last;
+  };
+  const Case cases[] = {
+      {"tunnel", "tunnel"}, {"marquee", "marquee"}, {"stripes", "tunnel loading"}, {"twister", "after-show"}};
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    const PlaySettings settings{.fps = DEFAULT_FPS, .loop = false, .stages = {.first = stage_named(c.first), .last = stage_named(c.last)}};
+    const ShowTally tally = play_show(terminal, settings);
+    const int first = stage_of_show(c.first).first_frame;
+    const int end = std::min(stage_of_show(c.last).first_frame + stage_of_show(c.last).frames,
+                             show_plan().listed_frames());
+    EXPECT_EQ(frames_drawn(terminal), counting(first, end - first)) << c.first << " to " << c.last;
+    EXPECT_EQ(terminal.drawn.front().at, Duration::zero()) << "no time spent on the stages passed over";
+    Duration counted{};
+    for (int stage = 0; stage < show_plan().count(); ++stage) {
+      if (!settings.stages.holds(stage)) {
+        EXPECT_EQ(tally.frames(stage), 0) << show_plan().stage(stage).name << " outside " << c.first;
+      }
+      counted += tally.time(stage);
+    }
+    EXPECT_EQ(counted, terminal.now() - START) << "the play ends after the last frame's time";
+  }
+}
+
+TEST(Player, LoopsOverTheExcerptAndEndsItOnNext) {
+  const int tunnel = stage_named("tunnel");
+  const PlannedStage& stage = show_plan().stage(tunnel);
+  const PlaySettings settings{.fps = DEFAULT_FPS, .loop = true, .stages = {.first = tunnel, .last = tunnel}};
+  FakeTerminal looping;
+  looping.press(stage.frames * milliseconds(80) + seconds(1), 'x');
+  play_show(looping, settings);
+  ASSERT_GT(looping.drawn.size(), static_cast<std::size_t>(stage.frames));
+  EXPECT_EQ(looping.drawn[static_cast<std::size_t>(stage.frames)].frame, stage.first_frame) << "the tunnel again";
+
+  FakeTerminal skipping;
+  skipping.press(seconds(1), 'n');
+  play_show(skipping, {.fps = DEFAULT_FPS, .loop = false, .stages = settings.stages});
+  EXPECT_EQ(skipping.now() - START, seconds(1)) << "n in the last stage asked for ends the play";
+  EXPECT_EQ(skipping.drawn.back().frame, stage.first_frame + 12) << "a tunnel frame every 80 ms";
+
+  FakeTerminal missing;
+  FrameFeed marquee_only(numbered_frames(3));
+  play(missing, marquee_only, settings);
+  EXPECT_TRUE(missing.drawn.empty()) << "a stream that ends before the tunnel ends the play, looped or not";
+}
+
+TEST(Player, TimeStoppedBySigstopCountsAsAPause) {
+  const StopSignals signals;
+  FakeTerminal terminal;
+  // Stopped at 1 s, continued 5 s later: the player sees only SIGCONT.
+  terminal.at(seconds(1), [&] {
+    terminal.pass(seconds(5));
+    std::raise(SIGCONT);
+    signals.let_through();
+  });
+  terminal.press(seconds(8), 'q');
+  const ShowTally tally = play_show(terminal, {});
+  EXPECT_LE(time_counted(tally), seconds(3)) << "8 s played, 5 of them stopped";
+  EXPECT_GE(time_counted(tally), seconds(3) - milliseconds(120)) << "at most a marquee frame more left out";
+  EXPECT_EQ(terminal.resumed, 1) << "the picture drawn again";
+  const auto after = std::ranges::find_if(terminal.drawn, [](const auto& d) { return d.at > seconds(1); });
+  ASSERT_NE(after, terminal.drawn.end());
+  EXPECT_EQ(after->at, seconds(6)) << "the next frame at once, and no burst";
+  EXPECT_EQ(std::next(after)->at, seconds(6) + milliseconds(120));
+}
+
+TEST(Player, NamesTheKeysAtTheStartAndAgainOnQuestionMark) {
+  FakeTerminal terminal;
+  terminal.press(seconds(10), '?');
+  terminal.press(seconds(20), 'q');
+  play_show(terminal, {});
+  const std::vector<FakeTerminal::Status> expected = {
+      {Duration::zero(), key_hint(false)}, {KEY_HINT_SHOWN_FOR, ""}, {seconds(10), key_hint(false)},
+      {seconds(10) + KEY_HINT_SHOWN_FOR, ""}};
+  EXPECT_EQ(terminal.statuses, expected);
+  EXPECT_NE(key_hint(false).find("? "), std::string::npos) << "the hint names ? itself";
+
+  FakeTerminal looping;
+  looping.press(seconds(1), 'x');
+  play_show(looping, {.fps = DEFAULT_FPS, .loop = true, .stages = {}});
+  EXPECT_EQ(looping.statuses.front().text, key_hint(true)) << "every key ends a show that repeats";
+}
+
+// The read end of a pipe that nothing is written to yet, as a FIFO that
+// nobody writes; the write end is closed with it.
+class SilentPipe {
+ public:
+  SilentPipe() {
+    if (pipe2(ends_, O_CLOEXEC) != 0) {
+      throw std::runtime_error("cannot make a pipe");
+    }
+  }
+  ~SilentPipe() { close(ends_[1]); }
+  SilentPipe(const SilentPipe&) = delete;
+  SilentPipe& operator=(const SilentPipe&) = delete;
+
+  // The read end, for a feed to close.
+  int reader() const { return ends_[0]; }
+  void write_frame(int number) const {
+    const std::string frame = std::to_string(number) + std::string(FRAME_HEIGHT, '\n');
+    ASSERT_EQ(write(ends_[1], frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+TEST(Player, WaitsForAStreamThatBringsNothingAndStillQuitsAtOnce) {
+  const SilentPipe silent;
+  FakeTerminal terminal;
+  terminal.press(seconds(30), 'q');
+  FrameFeed feed(silent.reader(), "never.fifo", false);
+  play(terminal, feed, {});
+  EXPECT_EQ(terminal.statuses.front(), (FakeTerminal::Status{Duration::zero(), "waiting for frames"}));
+  EXPECT_EQ(terminal.statuses.back().text, "waiting for frames") << "and nothing else while nothing comes";
+  EXPECT_TRUE(terminal.drawn.empty());
+  EXPECT_EQ(terminal.now() - START, seconds(30));
+}
+
+TEST(Player, DrawsTheFirstFrameOfASlowStreamAsItComes) {
+  const SilentPipe slow;
+  FakeTerminal terminal;
+  terminal.at(seconds(2), [&slow] { slow.write_frame(0); });
+  terminal.press(seconds(3), 'q');
+  FrameFeed feed(slow.reader(), "slow.fifo", false);
+  play(terminal, feed, {});
+  ASSERT_EQ(terminal.drawn.size(), 1U);
+  EXPECT_EQ(terminal.drawn.front().at, seconds(2));
+  EXPECT_EQ(terminal.statuses, (std::vector<FakeTerminal::Status>{{Duration::zero(), "waiting for frames"},
+                                                                   {seconds(2), key_hint(false)}}));
+}
+
+}  // namespace
+}  // namespace textshow::play
