@@ -147,9 +147,10 @@ std::vector<Rgb> reference_picture(const ColoredFrame& colored, const GlyphAtlas
     for (int c = 0; c < FRAME_WIDTH; ++c) {
       const Rgb full = xterm_rgb(colored.colors.empty() ? 7 : colored.colors[cell_index(r, c)]);
       const std::span<const std::uint8_t> glyph = atlas.glyph(colored.frame.row(r)[static_cast<std::size_t>(c)]);
+      auto ink = glyph.begin();
       for (int y = 0; y < atlas.cell_height(); ++y) {
-        for (int x = 0; x < atlas.cell_width(); ++x) {
-          const int level = glyph[static_cast<std::size_t>((y * atlas.cell_width()) + x)];
+        for (int x = 0; x < atlas.cell_width(); ++x, ++ink) {
+          const int level = *ink;
           const auto blend = [level](std::uint8_t channel) {
             return static_cast<std::uint8_t>(channel * level / (INK_LEVELS - 1));
           };
