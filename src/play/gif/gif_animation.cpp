@@ -178,8 +178,7 @@ GifImage GifAnimation::still_image() {
           .colors = has_global_ ? std::span<const Rgb>{} : palette_.colors(),
           .used_colors = pixels_[0] + 1,
           .transparent = palette.transparent_index(),
-          .pixels = pixels_,
-          .alternatives = {}};
+          .pixels = pixels_};
 }
 
 // The image of `rect` of the drawn pixels: those that changed in their
@@ -205,8 +204,7 @@ GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool 
           .colors = global ? std::span<const Rgb>{} : palette_.colors(),
           .used_colors = global ? used : static_cast<int>(palette_.colors().size()),
           .transparent = any_kept ? palette.transparent_index() : std::nullopt,
-          .pixels = pixels_,
-          .alternatives = any_kept ? std::span<const std::uint8_t>(kept_) : std::span<const std::uint8_t>{}};
+          .pixels = pixels_};
 }
 
 // Marks in kept_ the pixels of `rect` that show what they showed before;

@@ -14,8 +14,8 @@ namespace textshow::play {
 // Draws frames as the images of an animated GIF, each cell a glyph of the
 // atlas in its colour on black. An image holds only the rectangle of pixels
 // that changed since the image before, in the colours of the first image
-// where it needs no others; within it, a pixel left as it was is written
-// either as its colour or as transparent, whichever keeps the codes short.
+// where it needs no others; within it, a pixel left as it was is transparent
+// unless it continues a run of its own colour.
 class GifAnimation {
  public:
   GifAnimation(const GlyphAtlas& atlas, GifWriter& writer);

@@ -84,7 +84,7 @@ std::string GifWriter::encode(const GifImage& image) {
     put_table(out, image.colors);
   }
   const int code_size = std::max(table_bits(static_cast<std::size_t>(image.used_colors)), MIN_CODE_SIZE);
-  return out + lzw_.encode(image.pixels, {}, code_size);
+  return out + lzw_.encode(image.pixels, code_size);
 }
 
 void GifWriter::write(const std::string& encoded, std::optional<int> transparent, int delay) {

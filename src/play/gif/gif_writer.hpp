@@ -30,7 +30,6 @@ struct GifImage {
   int used_colors = 0;             // every index of the pixels is below it
   std::optional<int> transparent;  // the index that leaves a pixel as it was
   std::span<const std::uint8_t> pixels;
-  std::span<const std::uint8_t> alternatives;  // none, or for each pixel another index that shows the same
 };
 
 // Writes an animated GIF that loops for ever, one image at a time, each laid
@@ -38,9 +37,8 @@ struct GifImage {
 // memory first, so that its size is known before it is written.
 //
 // The GIF is written here rather than by giflib: giflib gives every image
-// the code size of its colour table and writes each pixel as given, where an
-// image of a few colours of a larger table, or with pixels that may be
-// written either way, comes out smaller otherwise.
+// the code size of its colour table, where an image of a few colours of the
+// global table comes out smaller with the code size of the indices it uses.
 class GifWriter {
  public:
   // Starts a `width` × `height` animation to `out`; `name` names the file in

@@ -15,17 +15,13 @@ constexpr std::uint32_t BYTE_MASK = 0xFF;
 
 }  // namespace
 
-std::string LzwEncoder::encode(std::span<const std::uint8_t> pixels, std::span<const std::uint8_t> alternatives,
-                               int code_size) {
+std::string LzwEncoder::encode(std::span<const std::uint8_t> pixels, int code_size) {
   start(code_size);
-  const bool either = !alternatives.empty();
   int prefix = pixels.empty() ? 0 : pixels[0];
   for (std::size_t i = 1; i < pixels.size(); ++i) {
     const int symbol = pixels[i];
     if (const int as_drawn = child(prefix, symbol); as_drawn != 0) {
       prefix = as_drawn;
-    } else if (const int as_other = either ? child(prefix, alternatives[i]) : 0; as_other != 0) {
-      prefix = as_other;
     } else {
       put_code(prefix);
       const int next = symbol;

@@ -8,15 +8,11 @@
 namespace textshow::play {
 
 // The pixels of a GIF image as the GIF holds them: LZW codes in sub-blocks
-// after the code size. A pixel that may be written two ways, as when it
-// stays as the image before left it and may be its colour or transparent, is
-// written the other way where that continues the string being matched.
+// after the code size, the table of strings started again once full.
 class LzwEncoder {
  public:
-  // The data of `pixels`, each below 2 to the `code_size` (2 to 8); each
-  // may be written as its alternative instead, if any are given.
-  std::string encode(std::span<const std::uint8_t> pixels, std::span<const std::uint8_t> alternatives,
-                     int code_size);
+  // The data of `pixels`, each below 2 to the `code_size` (2 to 8).
+  std::string encode(std::span<const std::uint8_t> pixels, int code_size);
 
  private:
   void start(int code_size);
