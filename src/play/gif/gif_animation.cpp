@@ -9,19 +9,14 @@ namespace textshow::play {
 namespace {
 
 constexpr char BLANK = ' ';
+// Transparent pixels pay only where most stay as they were. Measured over the
+// whole show in colour and without, an image with them came out larger
+// whenever fewer than 80 in 100 of its pixels stayed, and smaller from 90 on;
+// in between both ways are tried.
+constexpr int OPAQUE_BELOW_PERCENT = 80;
+constexpr int TRANSPARENT_FROM_PERCENT = 90;
+constexpr std::size_t PERCENT = 100;
 constexpr std::size_t CELLS = static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT;
-
-// Transparent pixels pay only in long runs. Measured over the whole show in
-// colour and without, an image with them came out larger whenever fewer than
-// 85 in 100 of its pixels stayed as they were and smaller from 94 on. In
-// between it went either way, yet alike from one frame to the next: both
-// ways are tried on every fourth such image, and those between follow the
-// last result (6 KB more for the show than trying every one, for a quarter
-// of the second encodings).
-constexpr int OPAQUE_BELOW_PERCENT = 85;
-constexpr int TRANSPARENT_FROM_PERCENT = 94;
-constexpr int TRY_BOTH_EVERY = 4;
-constexpr int PERCENT = 100;
 
 std::size_t cell_at(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
 
@@ -35,6 +30,14 @@ bool looks_alike(char a, std::uint8_t a_color, char b, std::uint8_t b_color) {
   return a == b && (a == BLANK || a_color == b_color);
 }
 
+std::size_t pixel_at(int x, int y, int width) {
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) + static_cast<std::size_t>(x);
+}
+
+std::size_t area(const GifRect& rect) {
+  return static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
+}
+
 }  // namespace
 
 GifAnimation::GifAnimation(const GlyphAtlas& atlas, GifWriter& writer) : atlas_(atlas), writer_(writer) {}
@@ -43,41 +46,22 @@ void GifAnimation::add(const Frame& frame, std::span<const std::uint8_t> colors,
   const CellBox box = changed_cells(frame, colors);
   if (box.empty()) {
     put(still_image(), delay);
-  } else if (shown_characters_.empty()) {
-    put(draw(frame, colors, box, false), delay);
-  } else {
-    put_smaller(frame, colors, box, delay);
+    return;
   }
+  const GifRect drawn = pixels_of(box);
+  draw(frame, colors, box);
+  const GifRect rect = changed_pixels(drawn);
+  if (rect.width == 0) {
+    put(still_image(), delay);
+  } else {
+    put_smaller(drawn, rect, delay);
+  }
+  show(drawn);
   remember(frame, colors, box);
 }
 
 void GifAnimation::put(const GifImage& image, int delay) {
   writer_.write(writer_.encode(image), image.transparent, delay);
-}
-
-// Writes the box with the pixels that stayed transparent or not, whichever
-// is smaller.
-void GifAnimation::put_smaller(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box,
-                               int delay) {
-  const GifImage clear = draw(frame, colors, box, true);
-  const auto kept = std::count(clear.pixels.begin(), clear.pixels.end(), *clear.transparent);
-  const auto kept_percent = static_cast<int>(kept * PERCENT / static_cast<std::ptrdiff_t>(clear.pixels.size()));
-  if (kept_percent >= TRANSPARENT_FROM_PERCENT) {
-    put(clear, delay);
-  } else if (kept_percent < OPAQUE_BELOW_PERCENT) {
-    put(draw(frame, colors, box, false), delay);
-  } else if (undecided_images_++ % TRY_BOTH_EVERY != 0) {
-    put(clear_won_ ? clear : draw(frame, colors, box, false), delay);
-  } else {
-    const std::string with_clear = writer_.encode(clear);
-    const std::string opaque = writer_.encode(draw(frame, colors, box, false));
-    clear_won_ = with_clear.size() < opaque.size();
-    if (clear_won_) {
-      writer_.write(with_clear, clear.transparent, delay);
-    } else {
-      writer_.write(opaque, std::nullopt, delay);
-    }
-  }
 }
 
 GifAnimation::CellBox GifAnimation::changed_cells(const Frame& frame, std::span<const std::uint8_t> colors) const {
@@ -98,83 +82,211 @@ GifAnimation::CellBox GifAnimation::changed_cells(const Frame& frame, std::span<
   return box;
 }
 
+GifRect GifAnimation::pixels_of(const CellBox& box) const {
+  const int cell_width = atlas_.cell_width();
+  const int cell_height = atlas_.cell_height();
+  return {.left = box.left * cell_width,
+          .top = box.top * cell_height,
+          .width = (box.right - box.left) * cell_width,
+          .height = (box.bottom - box.top) * cell_height};
+}
+
+// Draws the cells of `box` into drawn_, what each pixel shows.
+void GifAnimation::draw(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box) {
+  const int cell_width = atlas_.cell_width();
+  const int cell_height = atlas_.cell_height();
+  const int width = (box.right - box.left) * cell_width;
+  drawn_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>((box.bottom - box.top) * cell_height));
+  for (int r = box.top; r < box.bottom; ++r) {
+    const std::string_view row = frame.row(r);
+    for (int c = box.left; c < box.right; ++c) {
+      const char character = row[static_cast<std::size_t>(c)];
+      const std::uint8_t color = color_at(colors, cell_at(r, c));
+      const std::uint8_t* ink = atlas_.glyph(character).data();
+      for (int y = 0; y < cell_height; ++y) {
+        PixelKey* out = &drawn_[pixel_at((c - box.left) * cell_width, ((r - box.top) * cell_height) + y, width)];
+        for (int x = 0; x < cell_width; ++x, ++ink) {
+          out[x] = character == BLANK ? 0 : ImagePalette::key_of(color, *ink);
+        }
+      }
+    }
+  }
+}
+
+// The smallest rectangle of `drawn` that holds every pixel that changed;
+// the whole of it for the first image, and none if nothing changed.
+GifRect GifAnimation::changed_pixels(const GifRect& drawn) const {
+  if (shown_.empty()) {
+    return drawn;
+  }
+  const int screen_width = width(atlas_);
+  int left = drawn.width;
+  int right = 0;
+  int top = drawn.height;
+  int bottom = 0;
+  for (int y = 0; y < drawn.height; ++y) {
+    const PixelKey* now = &drawn_[pixel_at(0, y, drawn.width)];
+    const PixelKey* before = &shown_[pixel_at(drawn.left, drawn.top + y, screen_width)];
+    const auto [first, unused] = std::mismatch(now, now + drawn.width, before);
+    if (first == now + drawn.width) {
+      continue;
+    }
+    int last = drawn.width;
+    while (now[last - 1] == before[last - 1]) {
+      --last;
+    }
+    left = std::min(left, static_cast<int>(first - now));
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (bottom == 0) {
+    return {};
+  }
+  return {.left = drawn.left + left, .top = drawn.top + top, .width = right - left, .height = bottom - top};
+}
+
+// Writes the rectangle with the pixels that stayed free to be transparent or
+// not, whichever is smaller.
+void GifAnimation::put_smaller(const GifRect& drawn, const GifRect& rect, int delay) {
+  const int kept_percent = shown_.empty() ? 0 : static_cast<int>(count_kept(drawn, rect) * PERCENT / area(rect));
+  if (kept_percent >= TRANSPARENT_FROM_PERCENT) {
+    put(image_of(drawn, rect, true), delay);
+    return;
+  }
+  const GifImage opaque = image_of(drawn, rect, false);
+  if (kept_percent < OPAQUE_BELOW_PERCENT) {
+    put(opaque, delay);
+    return;
+  }
+  std::string best = writer_.encode(opaque);
+  const GifImage clear = image_of(drawn, rect, true);
+  std::string with_clear = writer_.encode(clear);
+  if (with_clear.size() < best.size()) {
+    writer_.write(with_clear, clear.transparent, delay);
+  } else {
+    writer_.write(best, std::nullopt, delay);
+  }
+}
+
 // Nothing changed, yet the frame's time must pass: one transparent pixel.
 GifImage GifAnimation::still_image() {
   palette_.clear();
-  pixels_.assign(1, palette_.transparent());
+  ImagePalette& palette = has_global_ ? global_ : palette_;
+  pixels_.assign(1, palette.transparent());
   return {.rect = {.left = 0, .top = 0, .width = 1, .height = 1},
-          .colors = palette_.colors(),
-          .transparent = palette_.transparent_index(),
+          .colors = has_global_ ? std::span<const Rgb>{} : palette_.colors(),
+          .used_colors = pixels_[0] + 1,
+          .transparent = palette.transparent_index(),
           .pixels = pixels_};
 }
 
-GifImage GifAnimation::draw(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box,
-                            bool transparent) {
+// The image of `rect` of the drawn pixels: those that changed in their
+// colours, the others free to be left as they were.
+GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool transparent) {
+  const bool any_kept = transparent ? mark_kept(drawn, rect) : (kept_.assign(area(rect), 0), false);
   palette_.clear();
-  if (transparent) {
+  if (any_kept) {
     palette_.transparent();  // first, so that a full table never displaces it
   }
-  const int cell_width = atlas_.cell_width();
-  const int cell_height = atlas_.cell_height();
-  const GifRect rect{.left = box.left * cell_width,
-                     .top = box.top * cell_height,
-                     .width = (box.right - box.left) * cell_width,
-                     .height = (box.bottom - box.top) * cell_height};
-  pixels_.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
-  std::uint8_t* out = pixels_.data();
-  for (int r = box.top; r < box.bottom; ++r) {
-    plan_row(frame, colors, box, r, transparent);
-    for (int glyph_y = 0; glyph_y < cell_height; ++glyph_y, out += rect.width) {
-      draw_glyph_row(glyph_y, out);
-    }
+  collect_colors(drawn, rect);
+  const bool first = shown_.empty();
+  if (first && !palette_.full()) {
+    global_ = palette_;
+    global_.transparent();
+    has_global_ = true;
+    writer_.set_global_colors(global_.colors());
   }
-  return {.rect = rect, .colors = palette_.colors(), .transparent = palette_.transparent_index(), .pixels = pixels_};
+  const bool global = has_global_ && in_global_colors();
+  ImagePalette& palette = global ? global_ : palette_;
+  const int used = index_pixels(drawn, rect, palette, any_kept) + 1;
+  return {.rect = rect,
+          .colors = global ? std::span<const Rgb>{} : palette_.colors(),
+          .used_colors = global ? used : static_cast<int>(palette_.colors().size()),
+          .transparent = any_kept ? palette.transparent_index() : std::nullopt,
+          .pixels = pixels_};
 }
 
-// Works out once for row `r` of cells what every pixel row of it needs.
-void GifAnimation::plan_row(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box, int r,
-                            bool transparent) {
-  row_plan_.resize(static_cast<std::size_t>(box.right - box.left));
-  const std::string_view row = frame.row(r);
-  for (int c = box.left; c < box.right; ++c) {
-    CellDrawing& drawing = row_plan_[static_cast<std::size_t>(c - box.left)];
-    const std::size_t cell = cell_at(r, c);
-    const char character = row[static_cast<std::size_t>(c)];
-    const std::uint8_t color = color_at(colors, cell);
-    drawing.ink = atlas_.glyph(character).data();
-    drawing.index[0] = palette_.ink(color, 0);
-    for (int level = 1; level < INK_LEVELS; ++level) {
-      drawing.index[static_cast<std::size_t>(level)] = character == BLANK ? 0 : palette_.ink(color, level);
-    }
-    drawing.old_ink = nullptr;
-    drawing.unchanged = false;
-    if (transparent) {
-      drawing.old_ink = atlas_.glyph(shown_characters_[cell]).data();
-      drawing.same_color = color == shown_colors_[cell];
-      drawing.unchanged = looks_alike(character, color, shown_characters_[cell], shown_colors_[cell]);
-    }
-  }
+// Marks in kept_ the pixels of `rect` that show what they showed before;
+// true if there are any.
+std::size_t GifAnimation::count_kept(const GifRect& drawn, const GifRect& rect) {
+  mark_kept(drawn, rect);
+  return static_cast<std::size_t>(std::count(kept_.begin(), kept_.end(), 1));
 }
 
-// Draws pixel row `glyph_y` of the planned row of cells into `out`.
-void GifAnimation::draw_glyph_row(int glyph_y, std::uint8_t* out) {
-  const int cell_width = atlas_.cell_width();
-  const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(glyph_y) * cell_width;
-  const std::uint8_t clear = palette_.transparent_index().value_or(0);
-  for (const CellDrawing& cell : row_plan_) {
-    const std::uint8_t* ink = cell.ink + offset;
-    if (cell.unchanged) {
-      std::fill(out, out + cell_width, clear);
-    } else if (cell.old_ink == nullptr) {
-      std::transform(ink, ink + cell_width, out, [&cell](std::uint8_t level) { return cell.index[level]; });
-    } else {
-      const std::uint8_t* old_ink = cell.old_ink + offset;
-      for (int x = 0; x < cell_width; ++x) {
-        const bool kept = ink[x] == old_ink[x] && (ink[x] == 0 || cell.same_color);
-        out[x] = kept ? clear : cell.index[ink[x]];
+bool GifAnimation::mark_kept(const GifRect& drawn, const GifRect& rect) {
+  kept_.assign(area(rect), 0);
+  if (shown_.empty()) {
+    return false;
+  }
+  const int screen_width = width(atlas_);
+  bool any_kept = false;
+  std::uint8_t* kept = kept_.data();
+  for (int y = rect.top; y < rect.top + rect.height; ++y) {
+    const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
+    const PixelKey* before = &shown_[pixel_at(rect.left, y, screen_width)];
+    for (int x = 0; x < rect.width; ++x, ++kept) {
+      *kept = static_cast<std::uint8_t>(now[x] == before[x]);
+      any_kept = any_kept || *kept != 0;
+    }
+  }
+  return any_kept;
+}
+
+// Gives palette_ the colours of the pixels of `rect` that changed.
+void GifAnimation::collect_colors(const GifRect& drawn, const GifRect& rect) {
+  const std::uint8_t* kept = kept_.data();
+  for (int y = rect.top; y < rect.top + rect.height; ++y) {
+    const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
+    for (int x = 0; x < rect.width; ++x, ++kept) {
+      if (*kept == 0) {
+        palette_.index_of(now[x]);
       }
     }
-    out += cell_width;
+  }
+}
+
+bool GifAnimation::in_global_colors() const {
+  return std::all_of(palette_.keys().begin(), palette_.keys().end(), [this](int key) { return global_.holds(key); });
+}
+
+// Fills pixels_ with the indices of `rect` in `palette`, a pixel left as it
+// was in its colour where the palette has it; returns the highest index.
+int GifAnimation::index_pixels(const GifRect& drawn, const GifRect& rect, ImagePalette& palette, bool with_clear) {
+  pixels_.resize(area(rect));
+  const std::uint8_t clear = palette.transparent_index().value_or(0);
+  const std::uint8_t* kept = kept_.data();
+  std::uint8_t* out = pixels_.data();
+  std::uint8_t highest = 0;
+  for (int y = rect.top; y < rect.top + rect.height; ++y) {
+    const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
+    for (int x = 0; x < rect.width; ++x, ++kept, ++out) {
+      if (*kept == 0) {
+        *out = palette.index_of(now[x]);
+      } else {
+        const bool held = palette.holds(now[x]);
+        const std::uint8_t drawn_index = held ? palette.index_of(now[x]) : clear;
+        // Transparent, unless it goes on with a run of its colour.
+        *out = held && out != pixels_.data() && out[-1] == drawn_index ? drawn_index : clear;
+      }
+      highest = std::max(highest, *out);
+    }
+  }
+  if (with_clear) {
+    highest = std::max(highest, clear);
+  }
+  return highest;
+}
+
+void GifAnimation::show(const GifRect& drawn) {
+  const int screen_width = width(atlas_);
+  if (shown_.empty()) {
+    shown_.assign(static_cast<std::size_t>(screen_width) * static_cast<std::size_t>(height(atlas_)), 0);
+  }
+  for (int y = 0; y < drawn.height; ++y) {
+    const auto row = drawn_.begin() + static_cast<std::ptrdiff_t>(pixel_at(0, y, drawn.width));
+    std::copy(row, row + drawn.width, shown_.begin() + static_cast<std::ptrdiff_t>(
+                                                          pixel_at(drawn.left, drawn.top + y, screen_width)));
   }
 }
 

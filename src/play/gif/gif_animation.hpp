@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,9 +12,10 @@
 namespace textshow::play {
 
 // Draws frames as the images of an animated GIF, each cell a glyph of the
-// atlas in its colour on black. An image holds only the rectangle of cells
-// that changed since the image before; within it, pixels left as they were
-// are transparent where that makes the image smaller.
+// atlas in its colour on black. An image holds only the rectangle of pixels
+// that changed since the image before, in the colours of the first image
+// where it needs no others; within it, a pixel left as it was is transparent
+// unless it continues a run of its own colour.
 class GifAnimation {
  public:
   GifAnimation(const GlyphAtlas& atlas, GifWriter& writer);
@@ -39,38 +39,37 @@ class GifAnimation {
     bool empty() const { return bottom <= top; }
   };
 
-  // How a cell of the box is drawn: its glyph, the indices of its colour's
-  // ink levels and, where pixels that stay as they were are left
-  // transparent, the glyph it replaces.
-  struct CellDrawing {
-    const std::uint8_t* ink = nullptr;
-    const std::uint8_t* old_ink = nullptr;
-    std::array<std::uint8_t, INK_LEVELS> index{};
-    bool same_color = false;
-    bool unchanged = false;
-  };
-
   CellBox changed_cells(const Frame& frame, std::span<const std::uint8_t> colors) const;
+  GifRect pixels_of(const CellBox& box) const;
+  void draw(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box);
+  GifRect changed_pixels(const GifRect& drawn) const;
   void put(const GifImage& image, int delay);
-  void put_smaller(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box, int delay);
   GifImage still_image();
-  GifImage draw(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box, bool transparent);
-  void plan_row(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box, int r,
-                bool transparent);
-  void draw_glyph_row(int glyph_y, std::uint8_t* out);
+  void put_smaller(const GifRect& drawn, const GifRect& rect, int delay);
+  GifImage image_of(const GifRect& drawn, const GifRect& rect, bool transparent);
+  bool mark_kept(const GifRect& drawn, const GifRect& rect);
+  std::size_t count_kept(const GifRect& drawn, const GifRect& rect);
+  void collect_colors(const GifRect& drawn, const GifRect& rect);
+  bool in_global_colors() const;
+  int index_pixels(const GifRect& drawn, const GifRect& rect, ImagePalette& palette, bool with_clear);
+  void show(const GifRect& drawn);
   void remember(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box);
 
   const GlyphAtlas& atlas_;
   GifWriter& writer_;
   ImagePalette palette_;
-  std::vector<CellDrawing> row_plan_;
-  std::vector<std::uint8_t> pixels_;
-  // What the GIF shows so far, cell by cell; nothing before the first image.
+  // The colours of the first image and the transparent entry, once known.
+  ImagePalette global_;
+  bool has_global_ = false;
+  // What the GIF shows so far, cell by cell and pixel by pixel; nothing
+  // before the first image.
   std::vector<char> shown_characters_;
   std::vector<std::uint8_t> shown_colors_;
-  // Images that could go either way so far, and how the last one tried went.
-  int undecided_images_ = 0;
-  bool clear_won_ = false;
+  std::vector<PixelKey> shown_;
+  // The frame's picture over the box of changed cells.
+  std::vector<PixelKey> drawn_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> kept_;
 };
 
 }  // namespace textshow::play

@@ -1,122 +1,125 @@
 #include "play/gif/gif_writer.hpp"
 
-#include <gif_lib.h>
-
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <memory>
-#include <stdexcept>
+#include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace textshow::play {
 
 namespace {
 
+constexpr std::string_view SIGNATURE = "GIF89a";
+constexpr char EXTENSION = 0x21;
+constexpr char IMAGE = 0x2C;
+constexpr char TRAILER = 0x3B;
+constexpr char GRAPHICS_CONTROL = static_cast<char>(0xF9);
+constexpr char APPLICATION = static_cast<char>(0xFF);
+
 // The application extension that makes a GIF loop: "NETSCAPE2.0", then
 // sub-block 1 with a loop count of 0, for ever.
-constexpr std::array<GifByteType, 11> LOOP_APPLICATION = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-constexpr std::array<GifByteType, 3> LOOP_FOR_EVER = {1, 0, 0};
+constexpr std::string_view LOOP_APPLICATION = "NETSCAPE2.0";
+constexpr std::array<char, 3> LOOP_FOR_EVER = {1, 0, 0};
 
-// Bits of each primary in the colours of the images, as the header tells.
-constexpr int COLOR_RESOLUTION = 8;
+// Flags of the screen and image descriptors and of the graphics control.
+constexpr int HAS_TABLE = 0x80;
+constexpr int COLOR_RESOLUTION_SHIFT = 4;
+constexpr int COLOR_RESOLUTION = 8;  // bits of each primary in the colours
+constexpr int DISPOSE_DO_NOT = 1 << 2;
+constexpr int HAS_TRANSPARENT = 1;
+constexpr int GRAPHICS_CONTROL_SIZE = 4;
 
-int write_to_memory(GifFileType* gif, const GifByteType* bytes, int size) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-  return size;
+constexpr int MIN_CODE_SIZE = 2;
+constexpr std::uint32_t BYTE_MASK = 0xFF;
+constexpr int BYTE_BITS = 8;
+
+void put_word(std::string& out, int value) {
+  const auto word = static_cast<std::uint32_t>(value);
+  out.push_back(static_cast<char>(word & BYTE_MASK));
+  out.push_back(static_cast<char>((word >> BYTE_BITS) & BYTE_MASK));
 }
 
-struct ColorMapFree {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
+// The bits of a table that holds `count` colours: it has 2 to the bits entries.
+int table_bits(std::size_t count) { return static_cast<int>(std::bit_width(std::max<std::size_t>(count, 2) - 1)); }
 
-// giflib wants a table of a power of two entries; those past `colors` are black.
-std::unique_ptr<ColorMapObject, ColorMapFree> color_map(std::span<const Rgb> colors) {
-  const auto size = std::bit_ceil(std::max<std::size_t>(colors.size(), 2));
-  std::vector<GifColorType> table(size, GifColorType{0, 0, 0});
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    table[i] = {colors[i].red, colors[i].green, colors[i].blue};
+// The table's entries past `colors` are black.
+void put_table(std::string& out, std::span<const Rgb> colors) {
+  const std::size_t size = std::size_t{1} << table_bits(colors.size());
+  for (std::size_t i = 0; i < size; ++i) {
+    const Rgb color = i < colors.size() ? colors[i] : Rgb{};
+    out.push_back(static_cast<char>(color.red));
+    out.push_back(static_cast<char>(color.green));
+    out.push_back(static_cast<char>(color.blue));
   }
-  std::unique_ptr<ColorMapObject, ColorMapFree> map(GifMakeMapObject(static_cast<int>(size), table.data()));
-  if (!map) {
-    throw std::bad_alloc();
-  }
-  return map;
 }
 
 std::string graphics_control(std::optional<int> transparent, int delay) {
-  const GraphicsControlBlock control{
-      .DisposalMode = DISPOSE_DO_NOT,
-      .UserInputFlag = false,
-      .DelayTime = delay,
-      .TransparentColor = transparent.value_or(NO_TRANSPARENT_COLOR),
-  };
-  std::array<GifByteType, 4> bytes{};
-  const std::size_t size = EGifGCBToExtension(&control, bytes.data());
-  return {reinterpret_cast<const char*>(bytes.data()), size};
+  std::string out{EXTENSION, GRAPHICS_CONTROL, GRAPHICS_CONTROL_SIZE,
+                  static_cast<char>(DISPOSE_DO_NOT | (transparent ? HAS_TRANSPARENT : 0))};
+  put_word(out, delay);
+  out.push_back(static_cast<char>(transparent.value_or(0)));
+  out.push_back(0);
+  return out;
 }
 
 }  // namespace
 
 GifWriter::GifWriter(std::ostream& out, std::string name, int width, int height)
-    : out_(out), name_(std::move(name)) {
-  int error = 0;
-  gif_ = EGifOpen(&memory_, write_to_memory, &error);
-  if (gif_ == nullptr) {
-    throw std::bad_alloc();
-  }
-  EGifSetGifVersion(gif_, true);
-  check(EGifPutScreenDesc(gif_, width, height, COLOR_RESOLUTION, 0, nullptr) == GIF_OK);
-  check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK);
-  check(EGifPutExtensionBlock(gif_, LOOP_APPLICATION.size(), LOOP_APPLICATION.data()) == GIF_OK);
-  check(EGifPutExtensionBlock(gif_, LOOP_FOR_EVER.size(), LOOP_FOR_EVER.data()) == GIF_OK);
-  check(EGifPutExtensionTrailer(gif_) == GIF_OK);
-  put_out(memory_);
-}
+    : out_(out), name_(std::move(name)), width_(width), height_(height) {}
 
-GifWriter::~GifWriter() {
-  if (gif_ != nullptr) {
-    EGifCloseFile(gif_, nullptr);
-  }
-}
+void GifWriter::set_global_colors(std::span<const Rgb> colors) { global_colors_.assign(colors.begin(), colors.end()); }
 
 std::string GifWriter::encode(const GifImage& image) {
-  memory_.clear();
-  const auto map = color_map(image.colors);
   const GifRect& rect = image.rect;
-  check(EGifPutImageDesc(gif_, rect.left, rect.top, rect.width, rect.height, false, map.get()) == GIF_OK);
-  // giflib takes the line as writable but only reads it.
-  auto* pixels = const_cast<GifPixelType*>(image.pixels.data());
-  check(EGifPutLine(gif_, pixels, rect.width * rect.height) == GIF_OK);
-  return std::move(memory_);
+  std::string out{IMAGE};
+  put_word(out, rect.left);
+  put_word(out, rect.top);
+  put_word(out, rect.width);
+  put_word(out, rect.height);
+  const bool own_colors = !image.colors.empty();
+  out.push_back(static_cast<char>(own_colors ? HAS_TABLE | (table_bits(image.colors.size()) - 1) : 0));
+  if (own_colors) {
+    put_table(out, image.colors);
+  }
+  const int code_size = std::max(table_bits(static_cast<std::size_t>(image.used_colors)), MIN_CODE_SIZE);
+  return out + lzw_.encode(image.pixels, code_size);
 }
 
 void GifWriter::write(const std::string& encoded, std::optional<int> transparent, int delay) {
-  memory_.clear();
-  const std::string control = graphics_control(transparent, delay);
-  check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(control.size()), control.data()) ==
-        GIF_OK);
-  put_out(memory_);
+  start_if_not_yet();
+  put_out(graphics_control(transparent, delay));
   put_out(encoded);
 }
 
 void GifWriter::finish() {
-  memory_.clear();
-  int error = 0;
-  const bool closed = EGifCloseFile(gif_, &error) == GIF_OK;
-  gif_ = nullptr;
-  if (!closed) {
-    throw std::runtime_error("cannot encode " + name_ + ": " + GifErrorString(error));
-  }
-  put_out(memory_);
+  start_if_not_yet();
+  put_out(std::string{TRAILER});
 }
 
-// giflib writes only into memory, so a failure here is one of giflib's own.
-void GifWriter::check(bool done) {
-  if (!done) {
-    throw std::runtime_error("cannot encode " + name_ + ": " + GifErrorString(gif_->Error));
+void GifWriter::start_if_not_yet() {
+  if (started_) {
+    return;
   }
+  started_ = true;
+  std::string out(SIGNATURE);
+  put_word(out, width_);
+  put_word(out, height_);
+  const bool global = !global_colors_.empty();
+  out.push_back(static_cast<char>(((COLOR_RESOLUTION - 1) << COLOR_RESOLUTION_SHIFT) |
+                                  (global ? HAS_TABLE | (table_bits(global_colors_.size()) - 1) : 0)));
+  out.push_back(0);  // background colour
+  out.push_back(0);  // pixel aspect ratio
+  if (global) {
+    put_table(out, global_colors_);
+  }
+  out += std::string{EXTENSION, APPLICATION, static_cast<char>(LOOP_APPLICATION.size())};
+  out += LOOP_APPLICATION;
+  out += std::string{static_cast<char>(LOOP_FOR_EVER.size())};
+  out += std::string(LOOP_FOR_EVER.data(), LOOP_FOR_EVER.size());
+  out.push_back(0);
+  put_out(out);
 }
 
 void GifWriter::put_out(const std::string& bytes) {

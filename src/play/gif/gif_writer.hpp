@@ -5,10 +5,10 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "play/colors/xterm_colors.hpp"
-
-struct GifFileType;
+#include "play/gif/lzw_encoder.hpp"
 
 namespace textshow::play {
 
@@ -22,26 +22,32 @@ struct GifRect {
   int height = 0;
 };
 
-// One image of an animation: a rectangle of the picture, its own colours and
-// its pixels as indices into them, row by row.
+// One image of an animation: a rectangle of the picture, its colours and its
+// pixels as indices into them, row by row.
 struct GifImage {
   GifRect rect;
-  std::span<const Rgb> colors;     // 1 to GIF_COLORS of them
+  std::span<const Rgb> colors;     // its own, 1 to GIF_COLORS of them; none: the animation's
+  int used_colors = 0;             // every index of the pixels is below it
   std::optional<int> transparent;  // the index that leaves a pixel as it was
   std::span<const std::uint8_t> pixels;
 };
 
 // Writes an animated GIF that loops for ever, one image at a time, each laid
-// over the picture that the ones before it left. giflib encodes an image in
+// over the picture that the ones before it left. An image is encoded in
 // memory first, so that its size is known before it is written.
+//
+// The GIF is written here rather than by giflib: giflib gives every image
+// the code size of its colour table, where an image of a few colours of the
+// global table comes out smaller with the code size of the indices it uses.
 class GifWriter {
  public:
-  // Writes the header of a `width` × `height` animation to `out`; `name`
-  // names the file in messages. Throws std::system_error if it cannot.
+  // Starts a `width` × `height` animation to `out`; `name` names the file in
+  // messages.
   GifWriter(std::ostream& out, std::string name, int width, int height);
-  ~GifWriter();
-  GifWriter(const GifWriter&) = delete;
-  GifWriter& operator=(const GifWriter&) = delete;
+
+  // The colours of images that bring none of their own; only before the first
+  // image is written.
+  void set_global_colors(std::span<const Rgb> colors);
 
   // `image` encoded as the GIF holds it, without its delay.
   std::string encode(const GifImage& image);
@@ -54,13 +60,16 @@ class GifWriter {
   void finish();
 
  private:
-  void check(bool done);
+  void start_if_not_yet();
   void put_out(const std::string& bytes);
 
   std::ostream& out_;
   std::string name_;
-  std::string memory_;
-  GifFileType* gif_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Rgb> global_colors_;
+  bool started_ = false;
+  LzwEncoder lzw_;
 };
 
 }  // namespace textshow::play

@@ -7,10 +7,6 @@ namespace textshow::play {
 
 namespace {
 
-constexpr int BACKGROUND_KEY = 0;
-
-int key_of(std::uint8_t color, int level) { return level == 0 ? BACKGROUND_KEY : (color * INK_LEVELS) + level; }
-
 // Ink over black: each channel in proportion to the level.
 Rgb rgb_of(int key) {
   const Rgb full = xterm_rgb(static_cast<std::uint8_t>(key / INK_LEVELS));
@@ -33,26 +29,22 @@ ImagePalette::ImagePalette() { index_of_key_.fill(NONE); }
 void ImagePalette::clear() {
   for (const int key : keys_) {
     index_of_key_[static_cast<std::size_t>(key)] = NONE;
+    exact_[static_cast<std::size_t>(key)] = false;
   }
   keys_.clear();
   colors_.clear();
   transparent_.reset();
 }
 
-std::uint8_t ImagePalette::ink(std::uint8_t color, int level) { return index_of(key_of(color, level)); }
+std::uint8_t ImagePalette::transparent() { return index_of_key(TRANSPARENT_KEY); }
 
-std::uint8_t ImagePalette::transparent() { return index_of(TRANSPARENT_KEY); }
-
-std::uint8_t ImagePalette::index_of(int key) {
-  const std::int16_t index = index_of_key_[static_cast<std::size_t>(key)];
-  return index != NONE ? static_cast<std::uint8_t>(index) : add(key);
-}
 
 std::uint8_t ImagePalette::add(int key) {
   keys_.push_back(key);
   if (static_cast<int>(colors_.size()) < GIF_COLORS) {
     const auto index = static_cast<std::int16_t>(colors_.size());
     index_of_key_[static_cast<std::size_t>(key)] = index;
+    exact_[static_cast<std::size_t>(key)] = true;
     // The transparent entry shows nothing; black keeps the table's colours real.
     colors_.push_back(key == TRANSPARENT_KEY ? Rgb{} : rgb_of(key));
     if (key == TRANSPARENT_KEY) {

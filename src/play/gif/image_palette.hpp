@@ -11,35 +11,58 @@
 
 namespace textshow::play {
 
+// What a pixel of the picture shows: glyph ink of an xterm colour at an ink
+// level, or 0 for the black background whatever the colour.
+using PixelKey = std::uint16_t;
+
 // The colours of one GIF image, given out in the order the image meets them:
-// glyph ink of an xterm colour at an ink level blended over the black
-// background, and an entry for transparent pixels.
+// glyph ink blended over the black background, and an entry for transparent
+// pixels.
 class ImagePalette {
  public:
   ImagePalette();
+
+  static PixelKey key_of(std::uint8_t color, int level) {
+    return level == 0 ? 0 : static_cast<PixelKey>((color * INK_LEVELS) + level);
+  }
 
   // Starts the next image with no colours.
   void clear();
 
   // The index of ink of `color` at `level`; level 0 is the background. Once
   // the table is full, the nearest colour in it.
-  std::uint8_t ink(std::uint8_t color, int level);
+  std::uint8_t ink(std::uint8_t color, int level) { return index_of(key_of(color, level)); }
+
+  // The index of the colour a pixel shows, as `ink` gives it.
+  std::uint8_t index_of(PixelKey key) { return index_of_key(key); }
+
+  // Whether the table holds the very colour a pixel shows, or the
+  // transparent entry for a key of it.
+  bool holds(int key) const { return exact_[static_cast<std::size_t>(key)]; }
+
+  // The keys of the colours given out so far, in order.
+  std::span<const int> keys() const { return keys_; }
 
   // The index of a pixel left as the image before it drew it.
   std::uint8_t transparent();
 
   std::span<const Rgb> colors() const { return colors_; }
   std::optional<int> transparent_index() const { return transparent_; }
+  bool full() const { return colors_.size() == GIF_COLORS; }
 
  private:
   static constexpr int KEYS = (GIF_COLORS * INK_LEVELS) + 1;
   static constexpr int TRANSPARENT_KEY = KEYS - 1;
   static constexpr std::int16_t NONE = -1;
 
-  std::uint8_t index_of(int key);
+  std::uint8_t index_of_key(int key) {
+    const std::int16_t index = index_of_key_[static_cast<std::size_t>(key)];
+    return index != NONE ? static_cast<std::uint8_t>(index) : add(key);
+  }
   std::uint8_t add(int key);
 
   std::array<std::int16_t, KEYS> index_of_key_{};
+  std::array<bool, KEYS> exact_{};  // the index is the key's own colour, not the nearest
   std::vector<int> keys_;
   std::vector<Rgb> colors_;
   std::optional<int> transparent_;

@@ -138,44 +138,109 @@ TEST(GifAnimation, DrawsEachCellInItsXtermColour) {
   }
 }
 
-TEST(GifAnimation, StoresOnlyWhatChangedYetShowsEveryFrameWhole) {
+// The picture of `colored` drawn straight from the atlas: each pixel the ink
+// of its cell's colour at its level, over black.
+std::vector<Rgb> reference_picture(const ColoredFrame& colored, const GlyphAtlas& atlas = default_atlas()) {
+  const int width = GifAnimation::width(atlas);
+  std::vector<Rgb> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(GifAnimation::height(atlas)));
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    for (int c = 0; c < FRAME_WIDTH; ++c) {
+      const Rgb full = xterm_rgb(colored.colors.empty() ? 7 : colored.colors[cell_index(r, c)]);
+      const std::span<const std::uint8_t> glyph = atlas.glyph(colored.frame.row(r)[static_cast<std::size_t>(c)]);
+      auto ink = glyph.begin();
+      for (int y = 0; y < atlas.cell_height(); ++y) {
+        for (int x = 0; x < atlas.cell_width(); ++x, ++ink) {
+          const int level = *ink;
+          const auto blend = [level](std::uint8_t channel) {
+            return static_cast<std::uint8_t>(channel * level / (INK_LEVELS - 1));
+          };
+          const std::size_t at = (static_cast<std::size_t>((r * atlas.cell_height()) + y) * static_cast<std::size_t>(width)) +
+                                 static_cast<std::size_t>((c * atlas.cell_width()) + x);
+          picture[at] = {blend(full.red), blend(full.green), blend(full.blue)};
+        }
+      }
+    }
+  }
+  return picture;
+}
+
+// The smallest rectangle that holds every pixel that differs between `a` and `b`.
+GifRect differing_pixels(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int width) {
+  int left = width;
+  int top = -1;
+  int right = 0;
+  int bottom = 0;
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (a[at] != b[at]) {
+      const int x = static_cast<int>(at % static_cast<std::size_t>(width));
+      const int y = static_cast<int>(at / static_cast<std::size_t>(width));
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = top < 0 ? y : top;
+      bottom = y + 1;
+    }
+  }
+  return top < 0 ? GifRect{} : GifRect{left, top, right - left, bottom - top};
+}
+
+// Frames that change in every way an image can: a few glyphs in a wide box,
+// a whole new picture, only a colour, nothing, blanks of another colour,
+// colours enough for a table of their own, and back.
+std::vector<ColoredFrame> changing_frames() {
   Frame full;
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     full.set_row(r, std::string(FRAME_WIDTH, r % 2 == 0 ? '#' : '"'));
   }
   const Frame sparse = with_characters(Frame(), {{20, 40, '#'}, {21, 41, '\''}});
   const Frame changed = with_characters(sparse, {{5, 7, 'X'}, {8, 30, ','}});
-  std::vector<std::uint8_t> plain(cell_index(FRAME_HEIGHT, 0), 7);
+  const std::vector<std::uint8_t> plain(cell_index(FRAME_HEIGHT, 0), 7);
   std::vector<std::uint8_t> recolored = plain;
   recolored[cell_index(30, 60)] = 196;
+  std::vector<std::uint8_t> blanks_recolored = recolored;
+  blanks_recolored[cell_index(0, 0)] = 21;  // a blank: no pixel changes
+  std::vector<std::uint8_t> rainbow(cell_index(FRAME_HEIGHT, 0));
+  for (std::size_t cell = 0; cell < rainbow.size(); ++cell) {
+    rainbow[cell] = static_cast<std::uint8_t>(16 + ((cell * 7) % 60));  // 181 colours with black
+  }
+  return {{sparse, plain}, {changed, plain}, {changed, plain},           {full, plain},
+          {full, recolored}, {sparse, blanks_recolored}, {full, rainbow}, {changed, plain}};
+}
 
-  const std::vector<ColoredFrame> frames = {
-      {sparse, plain}, {changed, plain}, {changed, plain}, {full, plain}, {full, recolored},
-  };
-  struct Rect {
-    int top, left, bottom, right;  // in cells, ends excluded; all 0: the one still pixel
-  };
-  const Rect stored[] = {
-      {0, 0, FRAME_HEIGHT, FRAME_WIDTH}, {5, 7, 9, 31}, {0, 0, 0, 0}, {0, 0, FRAME_HEIGHT, FRAME_WIDTH}, {30, 60, 31, 61},
-  };
+TEST(GifAnimation, StoresOnlyThePixelsThatChangedYetShowsEveryFrameWhole) {
+  const std::vector<ColoredFrame> frames = changing_frames();
   const DecodedGif gif = animate(frames);
   ASSERT_EQ(gif.images.size(), frames.size());
-  const int cell_width = gif.width / FRAME_WIDTH;
-  const int cell_height = gif.height / FRAME_HEIGHT;
+  std::vector<Rgb> before(static_cast<std::size_t>(gif.width) * static_cast<std::size_t>(gif.height));
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    const GifRect& rect = gif.images[i].rect;
-    const Rect& cells = stored[i];
-    const bool still = cells.bottom == 0;
-    EXPECT_EQ(rect.left, cells.left * cell_width) << "image " << i;
-    EXPECT_EQ(rect.top, cells.top * cell_height) << "image " << i;
-    EXPECT_EQ(rect.width, still ? 1 : (cells.right - cells.left) * cell_width) << "image " << i;
-    EXPECT_EQ(rect.height, still ? 1 : (cells.bottom - cells.top) * cell_height) << "image " << i;
-    EXPECT_EQ(gif.images[i].delay, DELAY) << "image " << i;
-    EXPECT_TRUE(picture_after(gif, static_cast<int>(i)) == picture_after(animate({frames[i]}), 0))
+    const std::vector<Rgb> expected = reference_picture(frames[i]);
+    EXPECT_TRUE(picture_after(gif, static_cast<int>(i)) == expected)
         << "image " << i << " over those before it does not show frame " << i;
+    const GifRect changed = i == 0 ? GifRect{0, 0, gif.width, gif.height} : differing_pixels(before, expected, gif.width);
+    const GifRect& rect = gif.images[i].rect;
+    const bool still = changed.width == 0;
+    EXPECT_EQ(rect.left, changed.left) << "image " << i;
+    EXPECT_EQ(rect.top, changed.top) << "image " << i;
+    EXPECT_EQ(rect.width, still ? 1 : changed.width) << "image " << i;
+    EXPECT_EQ(rect.height, still ? 1 : changed.height) << "image " << i;
+    EXPECT_EQ(gif.images[i].delay, DELAY) << "image " << i;
+    before = expected;
   }
   EXPECT_GE(gif.images[1].transparent, 0) << "two glyphs in a wide box: the rest is left as it was";
   EXPECT_EQ(gif.images[3].transparent, -1) << "every pixel new: nothing is left";
+}
+
+TEST(GifAnimation, ComesOutTheSameEachTime) {
+  GifOutput first;
+  GifOutput second;
+  for (GifOutput* out : {&first, &second}) {
+    GifWriter writer(out->stream(), "memory", GifAnimation::width(default_atlas()), GifAnimation::height(default_atlas()));
+    GifAnimation animation(default_atlas(), writer);
+    for (const ColoredFrame& colored : changing_frames()) {
+      animation.add(colored.frame, colored.colors, DELAY);
+    }
+    writer.finish();
+  }
+  EXPECT_EQ(first.bytes(), second.bytes());
 }
 
 }  // namespace
