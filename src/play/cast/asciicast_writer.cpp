@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstddef>
-#include <cstdio>
 
 namespace textshow::play {
 
@@ -86,9 +85,8 @@ std::string escaped(char c) {
   }
   const auto byte = static_cast<unsigned char>(c);
   if (byte < 0x20 || byte == 0x7f) {
-    char code[8];
-    std::snprintf(code, sizeof code, "\\u%04x", byte);
-    return code;
+    constexpr std::string_view HEX_DIGITS = "0123456789abcdef";
+    return {'\\', 'u', '0', '0', HEX_DIGITS[byte >> 4U], HEX_DIGITS[byte & 0xfU]};
   }
   return std::string(1, c);
 }
@@ -111,6 +109,17 @@ std::string json_string(std::string_view text) {
   }
   json += '"';
   return json;
+}
+
+std::size_t recorded_size(std::string_view data) {
+  std::size_t size = 0;
+  for (const char c : data) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return json_string(data).size() - 2;
+    }
+    size += escaped(c).size();
+  }
+  return size;
 }
 
 AsciicastWriter::AsciicastWriter(std::ostream& out, int width, int height) : out_(out) {

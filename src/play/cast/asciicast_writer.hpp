@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,5 +28,9 @@ class AsciicastWriter {
 // sequence survive the trip. UTF-8 text passes as it is; a byte that belongs
 // to no UTF-8 character becomes U+FFFD, as JSON text must be UTF-8.
 std::string json_string(std::string_view text);
+
+// The bytes that `data` takes in an event of a recording, the quotes around
+// it not counted: an escape character takes six ("\u001b").
+std::size_t recorded_size(std::string_view data);
 
 }  // namespace textshow::play

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <ostream>
-#include <string>
 
 #include "play/cast/asciicast_writer.hpp"
+#include "play/cast/screen_changes.hpp"
 #include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
 
 namespace textshow::play {
 
-// The terminal output that draws `frame` from the top-left corner over the
-// frame before it, rows joined by CR LF and no line end after the last, so
-// that a terminal of the frame's size never scrolls; given `colors`, every
-// cell in its colour.
-std::string frame_drawing(const Frame& frame, const FrameColors* colors = nullptr);
-
 // An asciicast recording of a FRAME_WIDTH × FRAME_HEIGHT terminal that shows
-// each frame at its time, in the colours of its stage at `depth`.
+// each frame at its time, in the colours of its stage at `depth`. It holds
+// only what each frame changes on the screen: a frame that changes nothing
+// adds no event, and stays until the next event's time.
 class CastOutput : public FrameOutput {
  public:
   CastOutput(std::ostream& out, ColorDepth depth);
@@ -26,6 +22,7 @@ class CastOutput : public FrameOutput {
 
  private:
   AsciicastWriter writer_;
+  ScreenChanges screen_;
   ColorDepth depth_;
   FrameColors colors_{};
 };

@@ -35,48 +35,42 @@ Frame lettered_frame(char letter) {
   return frame;
 }
 
-TEST(FrameDrawing, DrawsFromTheTopLeftWithoutScrolling) {
-  const std::string drawing = frame_drawing(lettered_frame('"'));
-  EXPECT_EQ(drawing.substr(0, 4), "\x1b[H\"");
-  std::string rows;
-  for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    if (r != 0) {
-      rows += "\r\n";
-    }
-    std::string row(static_cast<std::size_t>(r + 1), '"');
-    row.resize(FRAME_WIDTH, ' ');
-    rows += row;
-  }
-  EXPECT_EQ(drawing.substr(3), rows);
-}
-
-TEST(CastOutput, PlacesEachFrameAtItsTimeInTheShowsRhythm) {
+TEST(CastOutput, AddsAnEventForEachFrameThatChangesTheScreenAtItsTime) {
   const Stage stages[] = {
       {"marquee", 2, 3, nullptr},
       {"loading", 1, 0, nullptr},
-      {"tunnel", 1, 2, nullptr},
+      {"tunnel", 2, 2, nullptr},
   };
   const StagePlan plan(stages);
-  const std::vector<Frame> frames = {lettered_frame('a'), lettered_frame('b'), lettered_frame('c'),
-                                     lettered_frame('d'), lettered_frame('e')};
+  const std::vector<Frame> frames = {lettered_frame('a'), lettered_frame('a'), lettered_frame('b'),
+                                     lettered_frame('c'), lettered_frame('c'), lettered_frame('d')};
   std::ostringstream out;
   ShowTally tally(plan.count());
   record(frames, plan, out, tally);
 
   const std::vector<std::string> lines = lines_of(out.str());
-  ASSERT_EQ(lines.size(), 1 + 1 + frames.size() + 1) << "header, clearing, frames, cursor back";
+  ASSERT_EQ(lines.size(), 1 + 1 + 4 + 1) << "header, clearing, the frames that change, cursor back";
   EXPECT_EQ(lines[0], R"({"version": 2, "width": 100, "height": 50})");
   EXPECT_EQ(lines[1], R"([0.000000, "o", "\u001b[?25l\u001b[2J"])");
-  const std::string_view times[] = {"0.000000", "0.120000", "0.240000", "0.280000", "0.360000"};
-  for (std::size_t f = 0; f < frames.size(); ++f) {
-    std::ostringstream event;
-    event << '[' << times[f] << ", \"o\", " << json_string(frame_drawing(frames[f])) << ']';
-    EXPECT_EQ(lines[2 + f], event.str()) << "frame " << f;
+  EXPECT_TRUE(lines[2].starts_with(R"([0.000000, "o", "\u001b[Ha)")) << "the first frame whole, from the top";
+  const std::string_view times[] = {"[0.240000, ", "[0.280000, ", "[0.440000, "};
+  for (std::size_t e = 0; e < std::size(times); ++e) {
+    EXPECT_TRUE(lines[3 + e].starts_with(times[e])) << lines[3 + e].substr(0, 20);
   }
-  EXPECT_EQ(lines.back(), R"([0.400000, "o", "\u001b[?25h"])") << "the last frame keeps its time";
-  EXPECT_EQ(tally.frames(0), 2);
-  EXPECT_EQ(tally.time(0), std::chrono::milliseconds(240));
-  EXPECT_EQ(tally.frames(3), 1) << "the frame past the listed stages";
+  EXPECT_EQ(lines.back(), R"([0.480000, "o", "\u001b[?25h"])") << "the last frame keeps its time";
+}
+
+TEST(CastOutput, RecordsFramesThatNeverChangeAsOneDrawingThatLastsTheirTime) {
+  const Stage stages[] = {{"tunnel", 3, 2, nullptr}};
+  const StagePlan plan(stages);
+  std::ostringstream out;
+  ShowTally tally(plan.count());
+  record(std::vector<Frame>(3), plan, out, tally, ColorDepth::COLORS_256);
+
+  const std::vector<std::string> lines = lines_of(out.str());
+  ASSERT_EQ(lines.size(), 4U);
+  EXPECT_TRUE(lines[2].starts_with(R"([0.000000, "o", "\u001b[H )"));
+  EXPECT_EQ(lines[3], R"([0.240000, "o", "\u001b[0m\u001b[?25h"])");
 }
 
 // The recording without its colour sequences: ESC (as JSON writes it), "[",
@@ -95,7 +89,7 @@ std::string without_colors(std::string text) {
   return text;
 }
 
-TEST(CastOutput, ColoursEachFrameInItsStagesPaletteWithoutChangingACharacter) {
+TEST(CastOutput, ColoursEachFrameInItsStagesPalette) {
   const StagePlan plan = StagePlan::of_show();
   const std::vector<Frame> frames = {lettered_frame('#'), lettered_frame('X')};
   std::ostringstream plain;
@@ -109,7 +103,6 @@ TEST(CastOutput, ColoursEachFrameInItsStagesPaletteWithoutChangingACharacter) {
   const std::string first = R"(\u001b[38;5;)" + std::to_string(colors[0]) + "m#";
   EXPECT_NE(colored.str().find(first), std::string::npos) << "the marquee's colour before its first cell";
   EXPECT_NE(colored.str().find(R"(\u001b[0m\u001b[?25h")"), std::string::npos) << "colours put back at the end";
-  EXPECT_EQ(without_colors(colored.str()), without_colors(plain.str()));
   EXPECT_EQ(without_colors(plain.str()), plain.str()) << "a plain recording has no colour";
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Records the show and has asciinema read the recording back: what it plays
-# must be every frame that textshow writes, drawn in place. Records to
+# Records the show and replays the recording: event by event it must show
+# every frame that textshow writes, and asciinema must end it on the last
+# frame. A frame that changes nothing adds nothing. Records to
 # standard output, in bounded memory, and leaves nothing under the name given
 # when a recording is stopped.
 set -euo pipefail
 play=$1
 textshow=$2
+frame_screens=$3
 
 for tool in asciinema tmux perl; do
   if ! command -v "$tool" >/dev/null; then
@@ -18,58 +20,78 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# asciinema cat wants a terminal for its keys even when its output goes to a
-# file; a tmux pane lends it one.
-asciinema_cat() {
-  tmux -S "$work/socket" -f /dev/null new-session -d -x 100 -y 50 \
-    "asciinema cat '$1' > '$2' 2> cat.errors; echo \$? > cat.status"
-  for _ in $(seq 100); do
-    [[ -s cat.status ]] && break
-    sleep 0.1
-  done
-  [[ "$(cat cat.status 2>/dev/null)" == 0 ]] || { echo "FAIL: asciinema cat $1"; cat cat.errors; exit 1; }
-  rm -f cat.status
-}
-
-# What a player shows of a recording, one row a line: every frame drawn from
-# the top-left corner follows a newline; the cursor and clearing codes go.
-rows_played() { perl -0777 -pe 's/\e\[\?25[lh]|\e\[2J//g; s/\e\[H/\n/g; s/\r//g' "$1"; }
+# A recording holds what each frame changes on the screen. Replayed event by
+# event in pyte's terminal, it must show each frame of the stream it was made
+# from in turn, characters and colours (replay_check.py).
+checker=$(dirname "$0")/replay_check.py
+if /usr/bin/python3 -c 'import pyte' 2> /dev/null; then
+  replay() { # replay RECORDING STREAM mono|256
+    "$frame_screens" "$3" < "$2" > screens
+    local color=()
+    [[ $3 == mono ]] || color=(--color)
+    /usr/bin/python3 "$checker" "${color[@]}" "$1" screens > /dev/null || { echo "FAIL: $1 does not replay $2"; exit 1; }
+  }
+else
+  echo "pyte is not installed: recordings not replayed"
+  replay() { :; }
+fi
 
 printf A | "$textshow" > show
-{
-  printf '\n'
-  tr -d '\r\0' < show | head -c -1
-} > expected_rows
-
 "$play" --record show.cast --fps 1000 2> summary
-asciinema_cat show.cast played
-rows_played played > played_rows
-cmp expected_rows played_rows || { echo "FAIL: the recording of the show does not play the show's frames"; exit 1; }
+replay show.cast show mono
 head -1 show.cast | grep -qx '{"version": 2, "width": 100, "height": 50}' || { echo "FAIL: header $(head -1 show.cast)"; exit 1; }
 tail -n +2 show.cast | sed 's/^\[\([0-9.]*\),.*/\1/' | sort -c -g || { echo "FAIL: times decrease"; exit 1; }
 frames=$(($(tr -cd '\n' < show | wc -c) / 50))
 [[ $(awk '{ sum += $(NF - 5) } END { print sum }' summary) == "$frames" ]] ||
   { echo "FAIL: the summary does not count the show's $frames frames"; cat summary; exit 1; }
+# The recording lasts as long as the show: the summary's time is the last event's.
+total=$(awk '{ sum += $(NF - 3) } END { printf "%.2f", sum }' summary)
+last=$(tail -1 show.cast | sed 's/^\[\([0-9.]*\),.*/\1/')
+[[ $(printf '%.2f' "$last") == "$total" ]] || { echo "FAIL: the recording ends at $last, the show at $total"; exit 1; }
 
-# In colour: the same characters, with colours; the plain recording has none.
+# In colour: the same frames in their stages' colours; the plain recording has none.
 "$play" --record colored.cast --fps 1000 --color=always > /dev/null
-asciinema_cat colored.cast colored_played
-grep -q $'\e\\[38;5;[0-9]*m' colored_played || { echo "FAIL: --color=always recorded no colours"; exit 1; }
-! grep -q $'\e\\[[0-9;]*m' played || { echo "FAIL: the plain recording has colours"; exit 1; }
-perl -pe 's/\e\[[0-9;]*m//g' colored_played | rows_played /dev/stdin > colored_rows
-cmp expected_rows colored_rows || { echo "FAIL: the coloured recording does not play the show's frames"; exit 1; }
+replay colored.cast show 256
+grep -q '38;5;[0-9]*m' colored.cast || { echo "FAIL: --color=always recorded no colours"; exit 1; }
+! grep -q '\\u001b\[[0-9;]*m' show.cast || { echo "FAIL: the plain recording has colours"; exit 1; }
 
-# A stream read from standard input, cut in its third frame, with quotes and backslashes.
+# An excerpt of chosen frames (tunnel to plasma, frames 431 to 810), frames
+# that repeat, and blank frames: those that change nothing add no event.
+head -n $((810 * 50)) show | tail -n $((380 * 50)) > excerpt
+{ for _ in 1 2 3; do head -n 50 show; done; for _ in 1 2; do sed -n 51,100p show; done; } > repeated
+head -c 5000 /dev/zero | tr '\0' '\n' > blanks
+for stream in excerpt repeated blanks; do
+  "$play" --record "$stream.cast" "$stream" 2> /dev/null
+  replay "$stream.cast" "$stream" mono
+done
+[[ $(wc -l < blanks.cast) == 4 ]] || { echo "FAIL: 100 blank frames took $(wc -l < blanks.cast) lines"; exit 1; }
+[[ $(wc -l < repeated.cast) == 5 ]] || { echo "FAIL: the repeated frames took $(wc -l < repeated.cast) lines"; exit 1; }
+
+# asciinema plays a recording in a terminal of 100 x 50 to its last frame,
+# its colours aside. A stream read from standard input, cut in its third
+# frame, with quotes and backslashes.
 for r in $(seq 120); do printf '%-100s\r\n' "row $r \"\\"; done > cut_stream
 "$play" --record cut.cast - < cut_stream 2> /dev/null
-asciinema_cat cut.cast cut_played
-{
-  printf '\n'
-  tr -d '\r' < cut_stream
-  for _ in $(seq 30); do printf '%100s\n' ''; done
-} | head -c -1 > cut_expected
-rows_played cut_played > cut_rows
-cmp cut_expected cut_rows || { echo "FAIL: the cut stream's recording"; diff <(cat -A cut_expected) <(cat -A cut_rows) | head; exit 1; }
+replay cut.cast cut_stream mono
+printf 'set -g status off\n' > tmux.conf
+asciinema_ends_on() { # asciinema_ends_on RECORDING STREAM
+  tmux -S "$work/socket" -f tmux.conf new-session -d -x 100 -y 50 \
+    "asciinema cat '$1' 2> cat.errors; echo \$? > cat.status; sleep 60"
+  for _ in $(seq 100); do
+    [[ -s cat.status ]] && break
+    sleep 0.1
+  done
+  [[ "$(cat cat.status 2>/dev/null)" == 0 ]] || { echo "FAIL: asciinema cat $1"; cat cat.errors; exit 1; }
+  tmux -S "$work/socket" capture-pane -p > pane
+  tmux -S "$work/socket" kill-server
+  rm -f cat.status
+  "$frame_screens" mono < "$2" | tail -n 50 | sed 's/ *$//' > last_frame
+  sed 's/ *$//' pane | head -n 50 > pane_rows
+  cmp last_frame pane_rows || { echo "FAIL: asciinema does not end $1 on its last frame"; diff last_frame pane_rows | head; exit 1; }
+}
+asciinema_ends_on show.cast show
+asciinema_ends_on colored.cast show
+asciinema_ends_on cut.cast cut_stream
 
 # --record - writes the same recording to standard output, the summary staying
 # on standard error.

@@ -1,0 +1,206 @@
+#include "play/cast/screen_changes.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
+#include "play/cast/asciicast_writer.hpp"
+
+namespace textshow::play {
+
+namespace {
+
+constexpr char BLANK = ' ';
+
+std::size_t cell(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
+
+std::ptrdiff_t offset(CursorPlace at) { return static_cast<std::ptrdiff_t>(cell(at.row, at.column)); }
+
+// The output of `count` cells of the frame's row from `at`, each character
+// in its colour, `color` being the colour in force.
+std::string cells_output(const Frame& frame, const FrameColors* colors, CursorPlace at, int count, int& color) {
+  const std::string_view text =
+      frame.row(at.row).substr(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
+  if (colors == nullptr) {
+    return std::string(text);
+  }
+  std::string out;
+  append_colored(out, text, row_colors(*colors, at.row).subspan(static_cast<std::size_t>(at.column), text.size()),
+                 color);
+  return out;
+}
+
+}  // namespace
+
+std::string ScreenChanges::next(const Frame& frame, const FrameColors* colors) {
+  std::string out;
+  if (colors == nullptr || !drawn_) {
+    out = changed_cells(frame, colors, false);
+  } else {
+    // Where colours alternate, writing a colour at a time takes fewer colour
+    // sequences at the price of more cursor moves: the shorter way is kept.
+    const Screen before = screen_;
+    const std::string in_order = changed_cells(frame, colors, false);
+    const Screen after = screen_;
+    screen_ = before;
+    out = changed_cells(frame, colors, true);
+    if (recorded_size(in_order) < recorded_size(out)) {
+      screen_ = after;
+      out = in_order;
+    }
+  }
+  drawn_ = true;
+  return out;
+}
+
+std::string_view ScreenChanges::shown_row(int r) const {
+  return std::string_view(screen_.characters).substr(cell(r, 0), FRAME_WIDTH);
+}
+
+bool ScreenChanges::differs(const Frame& frame, const FrameColors* colors, int r, int c) const {
+  if (!drawn_) {
+    return true;
+  }
+  const auto column = static_cast<std::size_t>(c);
+  const char character = frame.row(r)[column];
+  if (character != shown_row(r)[column]) {
+    return true;
+  }
+  return colors != nullptr && character != BLANK && (*colors)[cell(r, c)] != screen_.colors[cell(r, c)];
+}
+
+bool ScreenChanges::row_differs(const Frame& frame, const FrameColors* colors, int r) const {
+  if (frame.row(r) != shown_row(r)) {
+    return true;
+  }
+  if (colors == nullptr) {
+    return false;
+  }
+  const std::span<const std::uint8_t> now = row_colors(*colors, r);
+  const std::span<const std::uint8_t> before = row_colors(screen_.colors, r);
+  if (std::equal(now.begin(), now.end(), before.begin())) {
+    return false;
+  }
+  for (int c = 0; c < FRAME_WIDTH; ++c) {
+    if (differs(frame, colors, r, c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Writes the cells that differ, in reading order; `by_color`, in passes over
+// the frame, each writing the cells of one colour (and the blanks, which take
+// any).
+std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* colors, bool by_color) {
+  std::string out;
+  bool more = true;
+  while (more) {
+    more = false;
+    const int color = by_color ? pass_color(frame, *colors) : NO_COLOR_SET;
+    for (int r = 0; r < FRAME_HEIGHT; ++r) {
+      if (drawn_ && !row_differs(frame, colors, r)) {
+        continue;
+      }
+      for (int c = 0; c < FRAME_WIDTH; ++c) {
+        if (!differs(frame, colors, r, c)) {
+          continue;
+        }
+        if (color == NO_COLOR_SET || frame.row(r)[static_cast<std::size_t>(c)] == BLANK ||
+            (*colors)[cell(r, c)] == color) {
+          write_cell(out, frame, colors, {r, c});
+        } else {
+          more = true;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// The colour of the next pass: the one in force if a character left to
+// write has it, or else that of the first character left.
+int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors) const {
+  int first = NO_COLOR_SET;
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    for (int c = 0; c < FRAME_WIDTH; ++c) {
+      if (frame.row(r)[static_cast<std::size_t>(c)] == BLANK || !differs(frame, &colors, r, c)) {
+        continue;
+      }
+      if (colors[cell(r, c)] == screen_.color) {
+        return screen_.color;
+      }
+      if (first == NO_COLOR_SET) {
+        first = colors[cell(r, c)];
+      }
+    }
+  }
+  return first;
+}
+
+// Writes the cell at `at`, reaching it by the shortest move, or, on the
+// same row, by writing the cells before it again in the colour in force
+// where that takes fewer bytes. Such a cell must show its character in that
+// colour already, or be blank, or be one still to write: then it shows its
+// character, its colour to be set when its turn comes.
+void ScreenChanges::write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at) {
+  int color = screen_.color;
+  std::string moved = screen_.cursor_known ? shortest_move(screen_.cursor, at) : absolute_move(at);
+  moved += cells_output(frame, colors, at, 1, color);
+  const CursorPlace from = screen_.cursor;
+  const int gap = at.column - from.column;
+  if (screen_.cursor_known && from.row == at.row && gap > 0 && static_cast<std::size_t>(gap) < recorded_size(moved) &&
+      may_write_over(frame, colors, from, gap)) {
+    std::string rewritten(frame.row(at.row).substr(static_cast<std::size_t>(from.column), static_cast<std::size_t>(gap)));
+    int rewritten_color = screen_.color;
+    rewritten += cells_output(frame, colors, at, 1, rewritten_color);
+    if (recorded_size(rewritten) <= recorded_size(moved)) {
+      out += rewritten;
+      take_cells(frame, nullptr, from, gap);
+      if (colors != nullptr) {
+        std::fill_n(screen_.colors.begin() + offset(from), gap, static_cast<std::uint8_t>(screen_.color));
+      }
+      screen_.color = rewritten_color;
+      take_cells(frame, colors, at, 1);
+      return;
+    }
+  }
+  out += moved;
+  screen_.color = color;
+  take_cells(frame, colors, at, 1);
+}
+
+// Whether the `count` cells from `at` may be written again in the colour in
+// force, as write_cell says.
+bool ScreenChanges::may_write_over(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) const {
+  if (colors == nullptr) {
+    return true;
+  }
+  for (int c = at.column; c < at.column + count; ++c) {
+    if (frame.row(at.row)[static_cast<std::size_t>(c)] == BLANK) {
+      continue;
+    }
+    if (screen_.color == NO_COLOR_SET) {
+      return false;
+    }
+    if (!differs(frame, colors, at.row, c) && (*colors)[cell(at.row, c)] != screen_.color) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The `count` cells from `at` show the frame's now, and the cursor stands
+// after them.
+void ScreenChanges::take_cells(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) {
+  const std::string_view text =
+      frame.row(at.row).substr(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
+  std::copy(text.begin(), text.end(), screen_.characters.begin() + offset(at));
+  if (colors != nullptr) {
+    std::copy_n(colors->begin() + offset(at), count, screen_.colors.begin() + offset(at));
+  }
+  screen_.cursor = {at.row, at.column + count};
+  screen_.cursor_known = true;
+}
+
+}  // namespace textshow::play

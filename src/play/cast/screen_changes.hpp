@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "play/cast/cursor_move.hpp"
+#include "play/colors/color_sequences.hpp"
+#include "play/colors/palette.hpp"
+#include "play/input/frame.hpp"
+
+namespace textshow::play {
+
+// The screen of a FRAME_WIDTH × FRAME_HEIGHT terminal as a recording has left
+// it, characters and colours, with its cursor and the colour in force; it
+// writes the output that takes that screen to the next frame, so that a
+// recording holds only what changed.
+class ScreenChanges {
+ public:
+  // The output that shows `frame` in `colors` (plain, without any colour
+  // sequence, given none), after which this holds it as the screen. The
+  // first frame is drawn whole from the top-left corner, rows joined by
+  // CR LF; later ones by the cells that differ, each reached by the shortest
+  // cursor move, or by writing again the few cells before it where that is
+  // shorter. A colour is set only for a character whose colour differs from
+  // the one in force; a blank shows no colour, so its colour never counts.
+  // Empty for a frame that changes nothing.
+  std::string next(const Frame& frame, const FrameColors* colors);
+
+ private:
+  // What the terminal shows, and where its cursor stands.
+  struct Screen {
+    // The characters, row by row from the top.
+    std::string characters = std::string(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT, ' ');
+    FrameColors colors{};
+    bool cursor_known = false;
+    CursorPlace cursor;
+    // The colour in force.
+    int color = NO_COLOR_SET;
+  };
+
+  std::string_view shown_row(int r) const;
+  bool differs(const Frame& frame, const FrameColors* colors, int r, int c) const;
+  bool row_differs(const Frame& frame, const FrameColors* colors, int r) const;
+  std::string changed_cells(const Frame& frame, const FrameColors* colors, bool by_color);
+  int pass_color(const Frame& frame, const FrameColors& colors) const;
+  void write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at);
+  bool may_write_over(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) const;
+  void take_cells(const Frame& frame, const FrameColors* colors, CursorPlace at, int count);
+
+  Screen screen_;
+  bool drawn_ = false;
+};
+
+}  // namespace textshow::play

@@ -1,0 +1,73 @@
+#include "play/cast/screen_changes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace textshow::play {
+namespace {
+
+Frame frame_of(std::initializer_list<std::pair<int, std::string_view>> rows) {
+  Frame frame;
+  for (const auto& [r, text] : rows) {
+    frame.set_row(r, text);
+  }
+  return frame;
+}
+
+TEST(ScreenChanges, DrawsTheFirstFrameWholeFromTheTopLeftWithoutScrolling) {
+  ScreenChanges screen;
+  const Frame frame = frame_of({{0, "top"}, {FRAME_HEIGHT - 1, "bottom"}});
+  std::string expected = "\x1b[H";
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    expected += frame.row(r);
+    expected += r + 1 < FRAME_HEIGHT ? "\r\n" : "";
+  }
+  EXPECT_EQ(screen.next(frame, nullptr), expected);
+}
+
+TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
+  struct Case {
+    Frame next;
+    std::string_view output;
+    std::string_view why;
+  };
+  const Frame first = frame_of({{2, "abcdefghijklmnopqrstuvwxyz"}, {FRAME_HEIGHT - 1, "end"}});
+  const Case cases[] = {
+      {first, "", "a frame that changes nothing adds nothing"},
+      {frame_of({{2, "abcdefghijklmnopqrstuvwxyZ"}, {FRAME_HEIGHT - 1, "end"}}), "\x1b[3;26HZ", "one cell"},
+      {frame_of({{2, "aBcdefghijklmnopqrstuvwxyZ"}, {FRAME_HEIGHT - 1, "end"}}), "\x1b[2GB", "the last one stays"},
+      {frame_of({{2, "aBcDefghijklmnopqrstuvwxyZ"}, {FRAME_HEIGHT - 1, "end"}}), "cD",
+       "one unchanged cell written again is shorter than a move"},
+      {frame_of({{2, "aBcDefghijklmnopqrstuvwxyZ"}, {3, "X"}, {FRAME_HEIGHT - 1, "end"}}), "\r\nX",
+       "the next row's start"},
+      {frame_of({{2, "aBcDefghijklmnopqrstuvwxyZ"}, {3, "X"}, {FRAME_HEIGHT - 1, "END"}}), "\x1b[50HEND",
+       "the last row"},
+  };
+  ScreenChanges screen;
+  screen.next(first, nullptr);
+  for (const Case& c : cases) {
+    EXPECT_EQ(screen.next(c.next, nullptr), c.output) << c.why;
+  }
+}
+
+TEST(ScreenChanges, SetsAColourOnlyForACharacterWhoseColourChanges) {
+  const Frame frame = frame_of({{0, "ab cd"}});
+  FrameColors colors{};
+  colors.fill(7);
+  ScreenChanges screen;
+  const std::string first = screen.next(frame, &colors);
+  EXPECT_EQ(first.substr(0, 10), "\x1b[H\x1b[37mab") << "one colour for the whole first row";
+
+  FrameColors recolored = colors;
+  recolored[2] = 1;
+  EXPECT_EQ(screen.next(frame, &recolored), "") << "a blank's colour never shows";
+  recolored[3] = 1;
+  recolored[4] = 1;
+  EXPECT_EQ(screen.next(frame, &recolored), "\x1b[1;4H\x1b[31mcd");
+  recolored[0] = 1;
+  EXPECT_EQ(screen.next(frame, &recolored), "\ra") << "the colour in force is kept";
+}
+
+}  // namespace
+}  // namespace textshow::play
