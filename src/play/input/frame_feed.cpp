@@ -62,16 +62,19 @@ int FrameFeed::descriptor() const { return replaying_ || stream_ended_ || full()
 
 bool FrameFeed::full() const { return std::ssize(ahead_) >= MAX_FRAMES_AHEAD || !pending_.empty(); }
 
-// Signals are let through on every call and before every read: frames held
-// in memory, or a stream that is always ready (a file, /dev/zero), never make
-// ppoll wait, and a signal held back would then never arrive.
+// Signals are let through every few frames and before every read: frames
+// held in memory, or a stream that is always ready (a file, /dev/zero), never
+// make ppoll wait, and a signal held back would then never arrive. Letting
+// them through costs two system calls, too many to spend on every frame of a
+// stream of blank ones.
 bool FrameFeed::next_frame(const StopSignals* signals) {
-  for (;;) {
-    if (signals != nullptr) {
+  for (bool reading = false;; reading = true) {
+    if (signals != nullptr && (reading || ++frames_since_signals_ >= FRAMES_BETWEEN_SIGNALS)) {
+      frames_since_signals_ = 0;
       signals->let_through();
-      if (StopSignals::caught()) {
-        return false;
-      }
+    }
+    if (signals != nullptr && StopSignals::caught()) {
+      return false;
     }
     if (has_frame() || ended()) {
       return has_frame();

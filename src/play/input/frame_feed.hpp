@@ -92,6 +92,10 @@ class FrameFeed {
   int descriptor_ = -1;
   bool stream_ended_ = true;
   bool held_frame_ = false;
+  // The slowest output takes about 2 ms a frame: a stop signal waits at
+  // most some 30 ms.
+  static constexpr int FRAMES_BETWEEN_SIGNALS = 16;
+  int frames_since_signals_ = FRAMES_BETWEEN_SIGNALS;
   std::string name_;
 };
 
