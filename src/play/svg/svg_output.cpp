@@ -22,9 +22,9 @@ std::span<const std::uint8_t> colors_of_row(std::span<const std::uint8_t> colors
 
 SvgOutput::SvgOutput(std::ostream& out, ColorDepth depth)
     : out_(out), depth_(depth), picture_rows_(FRAME_HEIGHT, BLANK) {
-  out_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SVG_WIDTH << "\" height=\"" << SVG_HEIGHT
-       << "\" viewBox=\"0 0 " << SVG_WIDTH << ' ' << SVG_HEIGHT
-       << "\" xml:space=\"preserve\"><rect width=\"100%\" height=\"100%\"/><g>";
+  out_ << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << SVG_WIDTH << R"(" height=")" << SVG_HEIGHT
+       << R"(" viewBox="0 0 )" << SVG_WIDTH << ' ' << SVG_HEIGHT
+       << R"(" xml:space="preserve"><rect width="100%" height="100%"/><g>)";
 }
 
 void SvgOutput::add(const Frame& frame, int stage, Duration at) {
@@ -32,7 +32,7 @@ void SvgOutput::add(const Frame& frame, int stage, Duration at) {
 }
 
 void SvgOutput::finish(Duration end) {
-  out_ << "</g><style>text{font:" << SVG_FONT_SIZE << "px monospace";
+  out_ << "</g><style>text{white-space:pre;font:" << SVG_FONT_SIZE << "px monospace";
   if (depth_ == ColorDepth::MONOCHROME) {
     out_ << ";fill:" << css_color(PLAIN_COLOR);
   }

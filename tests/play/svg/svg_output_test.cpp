@@ -44,6 +44,7 @@ std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Dura
 // Frames one after another, each FRAME_TIME long, from `start` on.
 std::vector<TimedFrame> in_turn(const std::vector<Frame>& frames, Duration start = {}) {
   std::vector<TimedFrame> timed;
+  timed.reserve(frames.size());
   for (const Frame& frame : frames) {
     timed.push_back({frame, 0, start + (FRAME_TIME * static_cast<int>(timed.size()))});
   }

@@ -66,7 +66,7 @@ void put_row(ClassedCells& picture, const ReadRow& row, int y) {
     throw std::runtime_error("a row is off the grid at y " + std::to_string(y));
   }
   std::copy(row.cells.begin(), row.cells.end(),
-            picture.begin() + static_cast<std::ptrdiff_t>(y / SVG_CELL_HEIGHT * FRAME_WIDTH));
+            picture.begin() + (static_cast<std::ptrdiff_t>(y / SVG_CELL_HEIGHT) * FRAME_WIDTH));
 }
 
 void start_picture(Reader& reader, const XML_Char** attributes) {
@@ -242,7 +242,7 @@ Frame characters_of(const DrawnPicture& picture) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     std::string row;
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      row += picture[static_cast<std::size_t>((r * FRAME_WIDTH) + c)].character;
+      row += picture[(static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c)].character;
     }
     frame.set_row(r, row);
   }
