@@ -9,7 +9,8 @@
 # svg-term-cli is installed with npm into a scratch folder; where npm or its
 # registry cannot be reached the bench says so and leaves it out.
 # Usage: bash bench/svg_vs_peers.sh [BUILD_DIR] (default: build-perf)
-# Environment: ROUNDS (default 1), SVG_TERM_VERSION (default 2.1.1).
+# Environment: ROUNDS (default 1), SVG_TERM_VERSION (default 2.1.1), SVG_TERM=no
+# to leave svg-term-cli out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-perf}
@@ -25,6 +26,10 @@ build_programs() {
 
 # Prints the path of svg-term, installed into the scratch folder, or nothing.
 install_svg_term() {
+  if [[ ${SVG_TERM:-} == no ]]; then
+    echo "SVG_TERM=no: svg-term-cli is left out" >&2
+    return
+  fi
   if ! command -v npm >/dev/null; then
     echo "npm is not installed: svg-term-cli is left out" >&2
     return
