@@ -31,13 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   textshow::play::FrameFeed feed(ends[0], "fuzz input", false);  // closes ends[0]
   std::vector<textshow::play::Frame> frames;
-  while (!feed.ended()) {
-    if (feed.has_frame()) {
-      frames.push_back(feed.front());
-      feed.pop();
-    } else {
-      feed.read_some();
-    }
+  for (; feed.next_frame(); feed.pop()) {
+    frames.push_back(feed.front());
   }
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
   if (frames != textshow::play::split_frames(stream)) {

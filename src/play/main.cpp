@@ -3,15 +3,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-#include "play/cast/recording.hpp"
+#include "play/cast/cast_output.hpp"
+#include "play/colors/color_choice.hpp"
+#include "play/export/frame_pipeline.hpp"
 #include "play/export/output_file.hpp"
 #include "play/gif/font_file.hpp"
-#include "play/gif/gif_recording.hpp"
+#include "play/gif/gif_output.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
 #include "play/input/stream_opening.hpp"
@@ -32,45 +37,62 @@ FrameFeed feed_for(const Options& options) {
   return FrameFeed(show_frames());
 }
 
+// The frames as messages name them.
+std::string feed_name(const FrameFeed& feed) {
+  if (feed.name().empty()) {
+    return "the show";
+  }
+  return feed.name() == "-" ? std::string("standard input") : feed.name();
+}
+
 // A stream without a single frame is most likely the wrong one: it is an error.
 void check_held_frame(const FrameFeed& feed) {
   if (!feed.held_frame()) {
-    throw std::runtime_error((feed.name() == "-" ? std::string("standard input") : feed.name()) +
-                             " held no frame");
+    throw std::runtime_error(feed_name(feed) + " held no frame");
   }
 }
 
-// Returns the stop signal that ended the recording early, if one did.
-std::optional<int> record(const Options& options, const StagePlan& plan) {
-  OutputFile out(*options.record_path);
+// Makes the output that an export writes to `out`, called `name` in messages.
+using OutputMaker = std::function<std::unique_ptr<FrameOutput>(std::ostream& out, const std::string& name)>;
+
+// Writes the frames asked for to the file of `path` through the output that
+// `make_output` makes; returns the stop signal that ended it early, if one
+// did. The file is opened before anything is read, and left in place only
+// once it is complete.
+std::optional<int> export_to(const Options& options, const std::string& path, const OutputMaker& make_output) {
+  const StagePlan plan = StagePlan::of_show();
+  OutputFile out(path);
+  const StopSignals signals;
+  const std::unique_ptr<FrameOutput> output = make_output(out.stream(), out.name());
   FrameFeed feed = feed_for(options);
   ShowTally tally(plan.count());
-  {
-    const StopSignals signals;
-    record_frames(feed, plan, options.fps, out.stream(), tally, signals, recording_depth(options.color));
-  }
-  if (const std::optional<int> signal = StopSignals::caught()) {
-    return signal;
+  const ExportSettings settings{.fps = options.fps, .stages = options.stages};
+  const ExportResult result = export_frames(feed, plan, settings, *output, out.stream(), tally, &signals);
+  if (result.stop_signal) {
+    return result.stop_signal;
   }
   check_held_frame(feed);
+  if (result.frames == 0) {
+    throw std::runtime_error(feed_name(feed) + " held no frame of the stages asked for");
+  }
   out.commit();
-  report_summary(tally, plan);
+  report_summary(tally, plan, options.stages);
   return std::nullopt;
 }
 
-void make_gif(const Options& options, const StagePlan& plan) {
-  OutputFile out(*options.gif_path);
+std::optional<int> record(const Options& options) {
+  const ColorDepth depth = export_depth(ExportKind::RECORDING, options.color, std::getenv("NO_COLOR"));
+  return export_to(options, *options.record_path, [depth](std::ostream& out, const std::string&) {
+    return std::make_unique<CastOutput>(out, depth);
+  });
+}
+
+std::optional<int> make_gif(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
-  FrameFeed feed = feed_for(options);
-  GifWriter writer(out.stream(), out.name(), GifAnimation::width(atlas), GifAnimation::height(atlas));
-  GifAnimation animation(atlas, writer);
-  ShowTally tally(plan.count());
-  const GifSettings settings{
-      .fps = options.fps, .depth = gif_color_depth(options.color, std::getenv("NO_COLOR")), .stages = options.stages};
-  record_gif(feed, plan, settings, animation, tally);
-  writer.finish();
-  out.commit();
-  report_summary(tally, plan, options.stages);
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
+  return export_to(options, *options.gif_path, [&atlas, depth](std::ostream& out, const std::string& name) {
+    return std::make_unique<GifOutput>(out, name, atlas, depth);
+  });
 }
 
 // Returns the stop signal that ended the play early, if one did.
@@ -98,13 +120,18 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
   return std::nullopt;
 }
 
-int run(const Options& options) {
-  const StagePlan plan = StagePlan::of_show();
+std::optional<int> run_mode(const Options& options) {
   if (options.gif_path) {
-    make_gif(options, plan);
-    return EXIT_SUCCESS;
+    return make_gif(options);
   }
-  const std::optional<int> signal = options.record_path ? record(options, plan) : play(options, plan);
+  if (options.record_path) {
+    return record(options);
+  }
+  return play(options, StagePlan::of_show());
+}
+
+int run(const Options& options) {
+  const std::optional<int> signal = run_mode(options);
   if (signal) {
     StopSignals::end_by(*signal);
   }

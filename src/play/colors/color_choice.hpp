@@ -21,8 +21,17 @@ std::optional<ColorMode> color_mode_named(std::string_view name);
 // gives at least 8 of each, and otherwise none.
 ColorDepth choose_depth(ColorMode mode, const char* no_color, int terminal_colors, int terminal_pairs);
 
-// The depth of a recording, which has no terminal to ask: 256 colours when
-// ALWAYS asks for them, otherwise none, so that it stays plain text.
-ColorDepth recording_depth(ColorMode mode);
+// What an export is, for its colours.
+enum class ExportKind {
+  // Played again on terminals nobody knows: plain text unless ALWAYS asks
+  // for colour.
+  RECORDING,
+  // Holds any colour (a GIF, an SVG): in colour as a terminal of 256 would
+  // be.
+  PICTURE,
+};
+
+// The depth of an export, which has no terminal to ask.
+ColorDepth export_depth(ExportKind kind, ColorMode mode, const char* no_color);
 
 }  // namespace textshow::play

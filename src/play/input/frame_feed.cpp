@@ -62,6 +62,31 @@ int FrameFeed::descriptor() const { return replaying_ || stream_ended_ || full()
 
 bool FrameFeed::full() const { return std::ssize(ahead_) >= MAX_FRAMES_AHEAD || !pending_.empty(); }
 
+// Signals are let through on every call and before every read: frames held
+// in memory, or a stream that is always ready (a file, /dev/zero), never make
+// ppoll wait, and a signal held back would then never arrive.
+bool FrameFeed::next_frame(const StopSignals* signals) {
+  for (;;) {
+    if (signals != nullptr) {
+      signals->let_through();
+      if (StopSignals::caught()) {
+        return false;
+      }
+    }
+    if (has_frame() || ended()) {
+      return has_frame();
+    }
+    if (signals == nullptr) {
+      read_some();
+      continue;
+    }
+    wait_and_read(signals->wait_mask());
+    if (StopSignals::take_suspend()) {
+      StopSignals::suspend();
+    }
+  }
+}
+
 void FrameFeed::read_some() {
   const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
   if (count > 0) {

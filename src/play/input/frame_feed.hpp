@@ -8,6 +8,7 @@
 
 #include "play/input/frame.hpp"
 #include "play/input/frame_splitter.hpp"
+#include "play/signals/stop_signals.hpp"
 
 namespace textshow::play {
 
@@ -48,6 +49,12 @@ class FrameFeed {
   // The descriptor to wait on for more frames; negative while the feed wants
   // none: it holds its most, or the stream has ended.
   int descriptor() const;
+
+  // Waits until the next frame is there to take; false once the stream has
+  // ended or, given `signals`, a stop signal has arrived (Ctrl-Z stops the
+  // program while it waits). Throws std::system_error if the stream cannot
+  // be read.
+  bool next_frame(const StopSignals* signals = nullptr);
 
   // Takes what the stream has now, as far as there is room, waiting only if
   // it has nothing yet. Throws std::system_error if it cannot be read.

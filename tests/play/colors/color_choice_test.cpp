@@ -37,10 +37,31 @@ TEST(ChooseDepth, FollowsTheOptionTheEnvironmentAndTheTerminal) {
   }
 }
 
-TEST(RecordingDepth, IsColouredOnlyWhenAskedAlways) {
-  EXPECT_EQ(recording_depth(ColorMode::ALWAYS), ColorDepth::COLORS_256);
-  EXPECT_EQ(recording_depth(ColorMode::AUTO), ColorDepth::MONOCHROME);
-  EXPECT_EQ(recording_depth(ColorMode::NEVER), ColorDepth::MONOCHROME);
+TEST(ExportDepth, KeepsARecordingPlainUnlessAskedAndAPictureColouredUnlessAskedNot) {
+  struct Case {
+    ExportKind kind;
+    const char* no_color;
+    ColorMode mode;
+    ColorDepth depth;
+  };
+  constexpr ExportKind RECORDING = ExportKind::RECORDING;
+  constexpr ExportKind PICTURE = ExportKind::PICTURE;
+  const Case cases[] = {
+      {RECORDING, nullptr, ColorMode::ALWAYS, ColorDepth::COLORS_256},
+      {RECORDING, "1", ColorMode::ALWAYS, ColorDepth::COLORS_256},
+      {RECORDING, nullptr, ColorMode::AUTO, ColorDepth::MONOCHROME},
+      {RECORDING, nullptr, ColorMode::NEVER, ColorDepth::MONOCHROME},
+      {PICTURE, nullptr, ColorMode::AUTO, ColorDepth::COLORS_256},
+      {PICTURE, "", ColorMode::AUTO, ColorDepth::COLORS_256},
+      {PICTURE, "1", ColorMode::AUTO, ColorDepth::MONOCHROME},
+      {PICTURE, "1", ColorMode::ALWAYS, ColorDepth::COLORS_256},
+      {PICTURE, nullptr, ColorMode::NEVER, ColorDepth::MONOCHROME},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(export_depth(c.kind, c.mode, c.no_color), c.depth)
+        << (c.kind == RECORDING ? "recording" : "picture") << ", mode " << static_cast<int>(c.mode)
+        << ", NO_COLOR " << (c.no_color != nullptr ? c.no_color : "unset");
+  }
 }
 
 TEST(ColorModeNamed, KnowsTheThreeNames) {

@@ -30,13 +30,8 @@ std::string numbered_frames(int first, int frames) {
 // The number on the first row of each frame the feed gives until it ends.
 std::vector<int> numbers_played(FrameFeed& feed) {
   std::vector<int> numbers;
-  while (!feed.ended()) {
-    if (feed.has_frame()) {
-      numbers.push_back(std::stoi(std::string(feed.front().row(0))));
-      feed.pop();
-    } else {
-      feed.read_some();
-    }
+  for (; feed.next_frame(); feed.pop()) {
+    numbers.push_back(std::stoi(std::string(feed.front().row(0))));
   }
   return numbers;
 }
@@ -80,13 +75,8 @@ TEST(FrameFeed, ReadsAPipeThatEndsInTheMiddleOfAFrame) {
   }
   FrameFeed feed(pipe_holding(sent), "the pipe", false);
   std::vector<Frame> frames;
-  while (!feed.ended()) {
-    if (feed.has_frame()) {
-      frames.push_back(feed.front());
-      feed.pop();
-    } else {
-      feed.read_some();
-    }
+  for (; feed.next_frame(); feed.pop()) {
+    frames.push_back(feed.front());
   }
   EXPECT_LT(feed.descriptor(), 0);
   ASSERT_EQ(frames.size(), 3U) << "two whole frames and the three rows of a third";

@@ -1,10 +1,11 @@
-#include "play/cast/recording.hpp"
+#include "play/cast/cast_output.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "play/cast/asciicast_writer.hpp"
+#include "play/export/frame_pipeline.hpp"
 
 namespace textshow::play {
 namespace {
@@ -16,6 +17,14 @@ std::vector<std::string> lines_of(const std::string& text) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// The recording that the export pipeline makes of `frames` at 25 frames a second.
+void record(const std::vector<Frame>& frames, const StagePlan& plan, std::ostream& out, ShowTally& tally,
+            ColorDepth depth = ColorDepth::MONOCHROME) {
+  FrameFeed feed(frames);
+  CastOutput output(out, depth);
+  export_frames(feed, plan, {.fps = 25, .stages = {}}, output, out, tally, nullptr);
 }
 
 Frame lettered_frame(char letter) {
@@ -41,7 +50,7 @@ TEST(FrameDrawing, DrawsFromTheTopLeftWithoutScrolling) {
   EXPECT_EQ(drawing.substr(3), rows);
 }
 
-TEST(RecordFrames, PlacesEachFrameAtItsTimeInTheShowsRhythm) {
+TEST(CastOutput, PlacesEachFrameAtItsTimeInTheShowsRhythm) {
   const Stage stages[] = {
       {"marquee", 2, 3, nullptr},
       {"loading", 1, 0, nullptr},
@@ -52,9 +61,7 @@ TEST(RecordFrames, PlacesEachFrameAtItsTimeInTheShowsRhythm) {
                                      lettered_frame('d'), lettered_frame('e')};
   std::ostringstream out;
   ShowTally tally(plan.count());
-  FrameFeed feed(frames);
-  const StopSignals signals;
-  record_frames(feed, plan, 25, out, tally, signals);
+  record(frames, plan, out, tally);
 
   const std::vector<std::string> lines = lines_of(out.str());
   ASSERT_EQ(lines.size(), 1 + 1 + frames.size() + 1) << "header, clearing, frames, cursor back";
@@ -88,17 +95,14 @@ std::string without_colors(std::string text) {
   return text;
 }
 
-TEST(RecordFrames, ColoursEachFrameInItsStagesPaletteWithoutChangingACharacter) {
+TEST(CastOutput, ColoursEachFrameInItsStagesPaletteWithoutChangingACharacter) {
   const StagePlan plan = StagePlan::of_show();
   const std::vector<Frame> frames = {lettered_frame('#'), lettered_frame('X')};
   std::ostringstream plain;
   std::ostringstream colored;
   ShowTally tally(plan.count());
-  const StopSignals signals;
-  FrameFeed plain_feed(frames);
-  record_frames(plain_feed, plan, 25, plain, tally, signals);
-  FrameFeed colored_feed(frames);
-  record_frames(colored_feed, plan, 25, colored, tally, signals, ColorDepth::COLORS_256);
+  record(frames, plan, plain, tally);
+  record(frames, plan, colored, tally, ColorDepth::COLORS_256);
 
   FrameColors colors{};
   color_frame(frames[0], 0, ColorDepth::COLORS_256, colors);

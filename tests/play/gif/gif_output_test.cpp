@@ -1,4 +1,4 @@
-#include "play/gif/gif_recording.hpp"
+#include "play/gif/gif_output.hpp"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "play/export/frame_pipeline.hpp"
 #include "play/gif/gif_reading.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
@@ -54,13 +55,14 @@ std::string stream_of(int count) {
   return sent;
 }
 
-gif::DecodedGif record(FrameFeed& feed, const StagePlan& plan, const GifSettings& settings, ShowTally& tally) {
+// The GIF that the export pipeline makes of `feed`.
+gif::DecodedGif record(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings, ShowTally& tally,
+                       ColorDepth depth = ColorDepth::MONOCHROME) {
   gif::GifOutput out;
-  const GlyphAtlas& atlas = gif::default_atlas();
-  GifWriter writer(out.stream(), "memory", GifAnimation::width(atlas), GifAnimation::height(atlas));
-  GifAnimation animation(atlas, writer);
-  record_gif(feed, plan, settings, animation, tally);
-  writer.finish();
+  GifOutput output(out.stream(), "memory", gif::default_atlas(), depth);
+  if (export_frames(feed, plan, settings, output, out.stream(), tally, nullptr).frames == 0) {
+    throw std::runtime_error("no frame to make a GIF of");
+  }
   return gif::decode_gif(out.bytes());
 }
 
@@ -80,11 +82,11 @@ std::vector<int> delays_of(const gif::DecodedGif& gif) {
   return delays;
 }
 
-TEST(RecordGif, PacesEachStageAsThePlayerDoes) {
+TEST(GifOutput, PacesEachStageAsThePlayerDoes) {
   const StagePlan plan(STAGES);
   FrameFeed feed(lettered_frames(7));
   ShowTally tally(plan.count());
-  const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .depth = ColorDepth::MONOCHROME, .stages = {}}, tally);
+  const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = {}}, tally);
   EXPECT_EQ(delays_of(gif), (std::vector<int>{12, 12, 4, 4, 4, 4, 4})) << "the last frame is one of further frames";
   EXPECT_EQ(gif.total_delay(), 44);
   EXPECT_TRUE(gif.loops);
@@ -96,7 +98,7 @@ TEST(RecordGif, PacesEachStageAsThePlayerDoes) {
   }
 }
 
-TEST(RecordGif, CutsAnExcerptOfTheStagesAskedFor) {
+TEST(GifOutput, CutsAnExcerptOfTheStagesAskedFor) {
   struct Case {
     StageRange stages;
     int first_frame;
@@ -113,7 +115,7 @@ TEST(RecordGif, CutsAnExcerptOfTheStagesAskedFor) {
   for (const Case& c : cases) {
     FrameFeed feed(lettered_frames(7));
     ShowTally tally(plan.count());
-    const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .depth = ColorDepth::MONOCHROME, .stages = c.stages}, tally);
+    const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = c.stages}, tally);
     EXPECT_EQ(delays_of(gif), c.delays) << "stages " << c.stages.first << " to " << c.stages.last;
     for (int stage = 0; stage < plan.count(); ++stage) {
       EXPECT_EQ(tally.frames(stage) > 0, c.stages.holds(stage)) << "stage " << stage;
@@ -123,18 +125,18 @@ TEST(RecordGif, CutsAnExcerptOfTheStagesAskedFor) {
   }
 }
 
-TEST(RecordGif, LeavesOutFramesTooShortForAGifButNotTheLast) {
+TEST(GifOutput, LeavesOutFramesTooShortForAGifButNotTheLast) {
   const StagePlan plan(STAGES);
   FrameFeed feed(lettered_frames(6));
   ShowTally tally(plan.count());
-  const gif::DecodedGif gif = record(feed, plan, {.fps = 100, .depth = ColorDepth::MONOCHROME, .stages = {.first = 2, .last = 2}}, tally);
+  const gif::DecodedGif gif = record(feed, plan, {.fps = 100, .stages = {.first = 2, .last = 2}}, tally);
   EXPECT_EQ(delays_of(gif), (std::vector<int>{2, 1})) << "three frames of 1 hundredth";
   EXPECT_TRUE(gif::picture_after(gif, 0) == picture_of(lettered(4)));
   EXPECT_TRUE(gif::picture_after(gif, 1) == picture_of(lettered(5)));
   EXPECT_EQ(tally.frames(2), 3) << "every frame counts";
 }
 
-TEST(RecordGif, ReadsAStreamAsItComes) {
+TEST(GifOutput, ReadsAStreamAsItComes) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   const std::string sent = stream_of(3);
@@ -143,12 +145,12 @@ TEST(RecordGif, ReadsAStreamAsItComes) {
   const StagePlan plan(STAGES);
   FrameFeed feed(ends[0], "the pipe", false);
   ShowTally tally(plan.count());
-  const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .depth = ColorDepth::MONOCHROME, .stages = {}}, tally);
+  const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = {}}, tally);
   EXPECT_EQ(delays_of(gif), (std::vector<int>{12, 12, 4}));
   EXPECT_TRUE(gif::picture_after(gif, 2) == picture_of(lettered(2)));
 }
 
-TEST(RecordGif, StopsReadingAfterTheLastStageAskedFor) {
+TEST(GifOutput, StopsReadingAfterTheLastStageAskedFor) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   const std::string sent = stream_of(3);
@@ -160,47 +162,18 @@ TEST(RecordGif, StopsReadingAfterTheLastStageAskedFor) {
   FrameFeed feed(ends[0], "the pipe", false);
   ShowTally tally(plan.count());
   const gif::DecodedGif gif =
-      record(feed, plan, {.fps = 25, .depth = ColorDepth::MONOCHROME, .stages = {.first = 0, .last = 0}}, tally);
+      record(feed, plan, {.fps = 25, .stages = {.first = 0, .last = 0}}, tally);
   EXPECT_EQ(delays_of(gif), (std::vector<int>{12, 12}));
   close(ends[1]);
 }
 
-TEST(RecordGif, RefusesToMakeAGifOfNothing) {
-  const StagePlan plan(STAGES);
-  for (const StageRange stages : {StageRange{}, StageRange{.first = 3, .last = 3}}) {
-    FrameFeed feed(lettered_frames(stages.first == 0 ? 0 : 6));
-    ShowTally tally(plan.count());
-    EXPECT_THROW(record(feed, plan, {.fps = 25, .depth = ColorDepth::MONOCHROME, .stages = stages}, tally), std::runtime_error);
-  }
-}
-
-TEST(GifColorDepth, IsColourUnlessAskedNotToBe) {
-  struct Case {
-    const char* no_color;
-    ColorMode choice;
-    ColorDepth depth;
-  };
-  const Case cases[] = {
-      {nullptr, ColorMode::AUTO, ColorDepth::COLORS_256},  {"", ColorMode::AUTO, ColorDepth::COLORS_256},
-      {"1", ColorMode::AUTO, ColorDepth::MONOCHROME},      {"1", ColorMode::ALWAYS, ColorDepth::COLORS_256},
-      {nullptr, ColorMode::NEVER, ColorDepth::MONOCHROME},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(gif_color_depth(c.choice, c.no_color), c.depth)
-        << static_cast<int>(c.choice) << " with NO_COLOR " << (c.no_color == nullptr ? "unset" : c.no_color);
-  }
-}
-
-TEST(RecordGif, MakesTheWholeShowInItsRhythmWithinItsBudget) {
+TEST(GifOutput, MakesTheWholeShowInItsRhythmWithinItsBudget) {
   const StagePlan plan = StagePlan::of_show();
   FrameFeed feed(show_frames());
   ShowTally tally(plan.count());
   gif::GifOutput out;
-  const GlyphAtlas& atlas = gif::default_atlas();
-  GifWriter writer(out.stream(), "memory", GifAnimation::width(atlas), GifAnimation::height(atlas));
-  GifAnimation animation(atlas, writer);
-  record_gif(feed, plan, {.fps = 25, .depth = ColorDepth::COLORS_256, .stages = {}}, animation, tally);
-  writer.finish();
+  GifOutput output(out.stream(), "memory", gif::default_atlas(), ColorDepth::COLORS_256);
+  export_frames(feed, plan, {.fps = 25, .stages = {}}, output, out.stream(), tally, nullptr);
   const std::string bytes = out.bytes();
   EXPECT_LE(bytes.size(), 8'000'000U);
   const gif::DecodedGif gif = gif::decode_gif(bytes);

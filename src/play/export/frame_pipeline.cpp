@@ -1,0 +1,32 @@
+#include "play/export/frame_pipeline.hpp"
+
+namespace textshow::play {
+
+ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings,
+                           FrameOutput& output, const std::ostream& destination, ShowTally& tally,
+                           const StopSignals* signals) {
+  constexpr TimePoint START{};
+  Pacer pacer(settings.fps, START);
+  ExportResult result;
+  for (int index = 0; !settings.stages.passed(plan.stage_of(index)) && destination; ++index) {
+    if (!feed.next_frame(signals)) {
+      break;
+    }
+    const int stage = plan.stage_of(index);
+    if (settings.stages.holds(stage)) {
+      output.add(feed.front(), stage, pacer.due() - START);
+      frame_shown(plan, index, pacer.due(), tally, pacer);
+      ++result.frames;
+    }
+    feed.pop();
+  }
+  tally.finish(pacer.due());
+  if (signals != nullptr && StopSignals::caught()) {
+    result.stop_signal = StopSignals::caught();
+  } else if (result.frames > 0 && destination) {
+    output.finish(pacer.due() - START);
+  }
+  return result;
+}
+
+}  // namespace textshow::play

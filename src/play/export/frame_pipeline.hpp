@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "play/export/frame_output.hpp"
+#include "play/input/frame_feed.hpp"
+#include "play/signals/stop_signals.hpp"
+#include "play/timeline/pacer.hpp"
+#include "play/timeline/show_tally.hpp"
+#include "play/timeline/stage_plan.hpp"
+#include "play/timeline/stage_range.hpp"
+
+namespace textshow::play {
+
+// How an export takes the frames: the excerpt and its pace.
+struct ExportSettings {
+  int fps = DEFAULT_FPS;
+  StageRange stages;
+};
+
+// What an export came to: the frames handed to the output, and the stop
+// signal that ended it early, if one did.
+struct ExportResult {
+  int frames = 0;
+  std::optional<int> stop_signal;
+};
+
+// The one loop of every export: takes the frames of `feed` as they come, in
+// the show's time at the settings' rate, and hands those of the excerpt to
+// `output` with their stage and time; the tally counts them. It reads
+// nothing past the excerpt, since the rest of a stream may never come. It
+// stops early, leaving the output unfinished, once `destination` (what the
+// output writes to) has failed or a stop signal of `signals` arrives;
+// otherwise it finishes an output that was handed a frame.
+ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings,
+                           FrameOutput& output, const std::ostream& destination, ShowTally& tally,
+                           const StopSignals* signals);
+
+}  // namespace textshow::play

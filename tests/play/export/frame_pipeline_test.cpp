@@ -1,0 +1,162 @@
+#include "play/export/frame_pipeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace textshow::play {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int ALL = std::numeric_limits<int>::max();
+
+// Stages of 2, 1 and 3 frames that stay 3 units, 1 (not waiting) and 1.
+const Stage STAGES[] = {
+    {"slow", 2, 3, nullptr},
+    {"loading", 1, 0, nullptr},
+    {"quick", 3, 1, nullptr},
+};
+
+// Frames told apart by the number on their first row.
+std::vector<Frame> numbered(int count) {
+  std::vector<Frame> frames(static_cast<std::size_t>(count));
+  for (int f = 0; f < count; ++f) {
+    frames[static_cast<std::size_t>(f)].set_row(0, std::to_string(f));
+  }
+  return frames;
+}
+
+// What an output was handed: each frame's number, stage and time, and the end.
+struct HandedFrame {
+  int number;
+  int stage;
+  Duration at;
+  friend bool operator==(const HandedFrame&, const HandedFrame&) = default;
+};
+
+class ListOutput : public FrameOutput {
+ public:
+  // After `fail_after` frames, `destination` fails, as a full disk would.
+  explicit ListOutput(std::ostream* destination = nullptr, int fail_after = ALL)
+      : destination_(destination), fail_after_(fail_after) {}
+
+  void add(const Frame& frame, int stage, Duration at) override {
+    handed.push_back({std::stoi(std::string(frame.row(0))), stage, at});
+    if (destination_ != nullptr && std::ssize(handed) >= fail_after_) {
+      destination_->setstate(std::ios::badbit);
+    }
+  }
+  void finish(Duration end) override { this->end = end; }
+
+  std::vector<HandedFrame> handed;
+  std::optional<Duration> end;
+
+ private:
+  std::ostream* destination_;
+  int fail_after_;
+};
+
+ExportResult run(std::vector<Frame> frames, const ExportSettings& settings, ListOutput& output,
+                 std::ostream& destination, ShowTally& tally) {
+  const StagePlan plan(STAGES);
+  FrameFeed feed(std::move(frames));
+  return export_frames(feed, plan, settings, output, destination, tally, nullptr);
+}
+
+TEST(ExportFrames, HandsEachFrameWithItsStageAtItsTimeInTheShowsRhythm) {
+  ListOutput output;
+  std::ostringstream destination;
+  ShowTally tally(StagePlan(STAGES).count());
+  const ExportResult result = run(numbered(7), {.fps = 25, .stages = {}}, output, destination, tally);
+  const std::vector<HandedFrame> expected = {
+      {0, 0, milliseconds(0)},   {1, 0, milliseconds(120)}, {2, 1, milliseconds(240)}, {3, 2, milliseconds(280)},
+      {4, 2, milliseconds(320)}, {5, 2, milliseconds(360)}, {6, 3, milliseconds(400)},
+  };
+  EXPECT_EQ(output.handed, expected) << "the last frame is one of further frames";
+  EXPECT_EQ(output.end, milliseconds(440));
+  EXPECT_EQ(result.frames, 7);
+  EXPECT_EQ(result.stop_signal, std::nullopt);
+  EXPECT_EQ(tally.frames(0), 2);
+  EXPECT_EQ(tally.time(0), milliseconds(240));
+  EXPECT_EQ(tally.frames(3), 1);
+}
+
+TEST(ExportFrames, CutsTheExcerptAskedForAndTimesItFromItsStart) {
+  struct Case {
+    StageRange stages;
+    std::vector<int> numbers;
+    Duration end;
+  };
+  const Case cases[] = {
+      {{.first = 0, .last = 0}, {0, 1}, milliseconds(240)},
+      {{.first = 1, .last = 1}, {2}, milliseconds(40)},
+      {{.first = 1, .last = 2}, {2, 3, 4, 5}, milliseconds(160)},
+      {{.first = 2, .last = ALL}, {3, 4, 5, 6}, milliseconds(160)},
+  };
+  for (const Case& c : cases) {
+    ListOutput output;
+    std::ostringstream destination;
+    ShowTally tally(StagePlan(STAGES).count());
+    run(numbered(7), {.fps = 25, .stages = c.stages}, output, destination, tally);
+    std::vector<int> numbers;
+    for (const HandedFrame& frame : output.handed) {
+      numbers.push_back(frame.number);
+    }
+    const std::string name = "stages " + std::to_string(c.stages.first) + " to " + std::to_string(c.stages.last);
+    EXPECT_EQ(numbers, c.numbers) << name;
+    ASSERT_FALSE(output.handed.empty()) << name;
+    EXPECT_EQ(output.handed.front().at, Duration::zero()) << name;
+    EXPECT_EQ(output.end, c.end) << name;
+    for (int stage = 0; stage < StagePlan(STAGES).count(); ++stage) {
+      EXPECT_EQ(tally.frames(stage) > 0, c.stages.holds(stage)) << name << ", stage " << stage;
+    }
+  }
+}
+
+TEST(ExportFrames, FinishesNothingWhenNoFrameIsHanded) {
+  for (const StageRange stages : {StageRange{}, StageRange{.first = 3, .last = 3}}) {
+    ListOutput output;
+    std::ostringstream destination;
+    ShowTally tally(StagePlan(STAGES).count());
+    const ExportResult result = run(numbered(stages.first == 0 ? 0 : 6), {.stages = stages}, output, destination, tally);
+    EXPECT_EQ(result.frames, 0);
+    EXPECT_EQ(output.end, std::nullopt) << "an output with no frame is never finished";
+  }
+}
+
+TEST(ExportFrames, StopsOnceTheOutputCannotBeWritten) {
+  std::ostringstream destination;
+  ListOutput output(&destination, 2);
+  ShowTally tally(StagePlan(STAGES).count());
+  run(numbered(7), {}, output, destination, tally);
+  EXPECT_EQ(output.handed.size(), 2U) << "nothing more is read for an output that fails";
+  EXPECT_EQ(output.end, std::nullopt);
+}
+
+// A stop signal is noted for the rest of the process, so it is tried in a
+// process of its own.
+TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
+  const auto stopped = [] {
+    const StagePlan plan(STAGES);
+    FrameFeed feed(numbered(7));
+    ListOutput output;
+    std::ostringstream destination;
+    ShowTally tally(plan.count());
+    const StopSignals signals;
+    std::raise(SIGTERM);
+    const ExportResult result = export_frames(feed, plan, {}, output, destination, tally, &signals);
+    const bool unfinished = output.handed.empty() && !output.end;
+    std::exit(result.stop_signal == SIGTERM && unfinished ? EXIT_SUCCESS : EXIT_FAILURE);
+  };
+  EXPECT_EXIT(stopped(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
+}  // namespace
+}  // namespace textshow::play

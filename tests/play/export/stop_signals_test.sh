@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Stops every export as a user does, with each stop signal, whatever the input
+# is doing: a file that never ends and holds no line feed, a FIFO whose writer
+# says nothing, a pipe that stays silent, the show itself. Each must end by the
+# signal (status 128 + N) and leave no file behind, temporary or not.
+set -euo pipefail
+play=$(realpath "$1")
+
+work=$(mktemp -d)
+pids=()
+trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+declare -A NUMBER=([INT]=2 [QUIT]=3 [HUP]=1 [TERM]=15)
+
+# Whether process $1 catches signal number $2 yet: its handlers are in place.
+catches() {
+  local mask
+  mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+  [[ -n $mask ]] && (((16#$mask >> ($2 - 1)) & 1))
+}
+
+# stop MODE SIGNAL INPUT...: starts an export of INPUT into out/, sends SIGNAL
+# once the export catches it, and checks how it ended.
+stop() {
+  local mode=$1 signal=$2
+  shift 2
+  rm -rf out && mkdir out
+  # A shell without job control starts its background jobs with SIGINT and
+  # SIGQUIT ignored, and an ignored signal is left ignored: give them back.
+  env --default-signal=INT,QUIT "$play" "$mode" out/export "$@" 0<&0 2>/dev/null &
+  local pid=$! tries=0 status=0
+  pids+=("$pid")
+  until catches "$pid" "${NUMBER[$signal]}"; do
+    ((++tries < 1000)) || { fail "$mode $signal ${*:-show}: never caught the signal"; break; }
+    sleep 0.01
+  done
+  kill "-$signal" "$pid" 2>/dev/null || true
+  # A guard against a process that never ends, not a demand for speed.
+  for ((tries = 0; tries < 3000; ++tries)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -9 "$pid" 2>/dev/null && fail "$mode $signal ${*:-show}: did not end"
+  wait "$pid" || status=$?
+  [[ $status == $((128 + NUMBER[$signal])) ]] || fail "$mode $signal ${*:-show}: status $status"
+  [[ -z $(ls -A out) ]] || fail "$mode $signal ${*:-show}: left $(ls -A out)"
+}
+
+mkfifo silent.fifo
+exec 3<>silent.fifo  # a writer that never writes
+for mode in ${MODES:---record --gif}; do
+  for signal in INT TERM HUP QUIT; do
+    stop "$mode" "$signal" /dev/zero
+    stop "$mode" "$signal" silent.fifo
+    stop "$mode" "$signal" - < <(sleep 60)
+  done
+  stop "$mode" TERM
+done
+
+if ((failures > 0)); then
+  echo "$failures failures"
+  exit 1
+fi
+echo "every export stopped by its signal and left nothing"
