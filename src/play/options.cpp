@@ -16,6 +16,7 @@ enum OptionCode : int {
   COLOR_OPTION = 'c',
   CROP_OPTION = 'C',
   GIF_OPTION = 'g',
+  SVG_OPTION = 'S',
   FONT_OPTION = 'F',
   FONT_SIZE_OPTION = 's',
   FROM_OPTION = 'm',
@@ -35,6 +36,7 @@ constexpr option LONG_OPTIONS[] = {
     {"color", required_argument, nullptr, COLOR_OPTION},
     {"crop", no_argument, nullptr, CROP_OPTION},
     {"gif", required_argument, nullptr, GIF_OPTION},
+    {"svg", required_argument, nullptr, SVG_OPTION},
     {"font", required_argument, nullptr, FONT_OPTION},
     {"font-size", required_argument, nullptr, FONT_SIZE_OPTION},
     {"from", required_argument, nullptr, FROM_OPTION},
@@ -81,10 +83,13 @@ std::string refused_argument(char* argv[]) {
   return std::string("-") + static_cast<char>(optopt);
 }
 
-bool gif_only_options_given(const Options& options) {
+bool font_given(const Options& options) {
+  return options.font_path || options.font_size != Options{}.font_size;
+}
+
+bool excerpt_given(const Options& options) {
   const Options plain;
-  return options.font_path || options.font_size != plain.font_size || options.stages.first != plain.stages.first ||
-         options.stages.last != plain.stages.last;
+  return options.stages.first != plain.stages.first || options.stages.last != plain.stages.last;
 }
 
 void check_combination(const Options& options) {
@@ -97,8 +102,17 @@ void check_combination(const Options& options) {
   if (options.record_path && options.gif_path) {
     throw UsageError("--record and --gif cannot go together: one recording at a time");
   }
-  if (!options.gif_path && gif_only_options_given(options)) {
-    throw UsageError("--font, --font-size, --from and --to are for a GIF: they need --gif");
+  if (options.loop && options.svg_path) {
+    throw UsageError("--loop and --svg cannot go together: an SVG loops by itself");
+  }
+  if (options.svg_path && (options.record_path || options.gif_path)) {
+    throw UsageError("--svg cannot go with --record or --gif: one recording at a time");
+  }
+  if (!options.gif_path && font_given(options)) {
+    throw UsageError("--font and --font-size are for a GIF: they need --gif");
+  }
+  if (!options.gif_path && !options.svg_path && excerpt_given(options)) {
+    throw UsageError("--from and --to are for a GIF or an SVG: they need --gif or --svg");
   }
   if (options.stages.first > options.stages.last) {
     throw UsageError("--from names a stage after that of --to");
@@ -130,6 +144,9 @@ Options parse_options(int argc, char* argv[]) {
         break;
       case GIF_OPTION:
         options.gif_path = optarg;
+        break;
+      case SVG_OPTION:
+        options.svg_path = optarg;
         break;
       case FONT_OPTION:
         options.font_path = optarg;
@@ -177,12 +194,13 @@ std::string usage_text() {
          "                   instead; needs no terminal\n"
          "  --color=WHEN     colour the show: auto (where the terminal has colours and NO_COLOR\n"
          "                   is not set; the default), always (recordings too) or never;\n"
-         "                   a GIF is in colour unless NO_COLOR is set or WHEN is never\n"
+         "                   a GIF or SVG is in colour unless NO_COLOR is set or WHEN is never\n"
          "  --crop           in a terminal smaller than the show, its centre at full size\n"
          "                   instead of all of it scaled down\n"
          "  --gif FILE       write an animated GIF to FILE instead; needs no terminal\n"
-         "  --from STAGE     begin the GIF with STAGE, by its name in the summary or number\n"
-         "  --to STAGE       end the GIF with STAGE\n"
+         "  --svg FILE       write an animated SVG to FILE instead; needs no terminal\n"
+         "  --from STAGE     begin the GIF or SVG with STAGE, by its name in the summary or number\n"
+         "  --to STAGE       end the GIF or SVG with STAGE\n"
          "  --font FILE      draw the GIF in this font (default: DejaVu Sans Mono)\n"
          "  --font-size N    pixels to the em of the GIF's font (default 9, 6 to 72)\n"
          "  -h, --help       show this help and exit\n"

@@ -20,10 +20,11 @@ struct Options {
   bool crop = false;
   std::optional<std::string> record_path;
   std::optional<std::string> gif_path;
+  std::optional<std::string> svg_path;
   // The font a GIF is drawn in; fontconfig's monospace font if none.
   std::optional<std::string> font_path;
   int font_size = DEFAULT_FONT_SIZE;
-  // The stages a GIF takes.
+  // The stages a GIF or an SVG takes.
   StageRange stages;
   // A recorded stream to play instead of the show; "-" is standard input.
   std::optional<std::string> stream_path;

@@ -107,6 +107,14 @@ TEST(ParseOptions, ReadsWhatAGifIsMadeOf) {
   }
 }
 
+TEST(ParseOptions, ReadsAnSvgAndItsExcerpt) {
+  const Options options = parse({"textshow-play", "--svg=show.svg", "--from", "tunnel", "--to", "plasma", "-"});
+  EXPECT_EQ(options.svg_path, "show.svg");
+  EXPECT_EQ(options.stages.first, 3);
+  EXPECT_EQ(options.stages.last, 5);
+  EXPECT_EQ(options.stream_path, "-");
+}
+
 TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
   struct Case {
     std::vector<std::string> args;
@@ -137,8 +145,12 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
        "--record and --gif cannot go together: one recording at a time"},
       {{"textshow-play", "--gif"}, "option '--gif' needs a value"},
       {{"textshow-play", "--gif", "x.gif", "--from"}, "option '--from' needs a value"},
-      {{"textshow-play", "--from", "tunnel"}, "--font, --font-size, --from and --to are for a GIF: they need --gif"},
-      {{"textshow-play", "--font-size", "20"}, "--font, --font-size, --from and --to are for a GIF: they need --gif"},
+      {{"textshow-play", "--from", "tunnel"}, "--from and --to are for a GIF or an SVG: they need --gif or --svg"},
+      {{"textshow-play", "--font-size", "20"}, "--font and --font-size are for a GIF: they need --gif"},
+      {{"textshow-play", "--svg", "x.svg", "--font", "x.ttf"}, "--font and --font-size are for a GIF: they need --gif"},
+      {{"textshow-play", "--loop", "--svg", "x.svg"}, "--loop and --svg cannot go together: an SVG loops by itself"},
+      {{"textshow-play", "--gif", "x.gif", "--svg", "x.svg"},
+       "--svg cannot go with --record or --gif: one recording at a time"},
       {{"textshow-play", "--gif", "x.gif", "--font-size", "5"}, "--font-size needs a whole number from 6 to 72, not '5'"},
       {{"textshow-play", "--gif", "x.gif", "--font-size", "73"}, "--font-size needs a whole number from 6 to 72, not '73'"},
       {{"textshow-play", "--gif", "x.gif", "--from", "spiral"},
