@@ -8,7 +8,7 @@ play=$(realpath "$1")
 
 work=$(mktemp -d)
 pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() {
@@ -54,7 +54,7 @@ stop() {
 
 mkfifo silent.fifo
 exec 3<>silent.fifo  # a writer that never writes
-for mode in ${MODES:---record --gif}; do
+for mode in ${MODES:---record --gif --svg}; do
   for signal in INT TERM HUP QUIT; do
     stop "$mode" "$signal" /dev/zero
     stop "$mode" "$signal" silent.fifo
