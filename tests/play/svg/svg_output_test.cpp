@@ -79,6 +79,7 @@ void expect_frames_shown(const ReadSvg& svg, const std::vector<TimedFrame>& fram
 // each distinct picture and row is drawn once, and the SVG is far smaller
 // than the frames.
 struct WholeShowCase {
+  const char* name;
   ColorDepth depth;
   std::size_t most_bytes;
 };
@@ -122,9 +123,10 @@ TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, WholeShowTest,
-                         ::testing::Values(WholeShowCase{ColorDepth::MONOCHROME, 400'000},
-                                           WholeShowCase{ColorDepth::COLORS_8, 800'000},
-                                           WholeShowCase{ColorDepth::COLORS_256, 800'000}));
+                         ::testing::Values(WholeShowCase{"Monochrome", ColorDepth::MONOCHROME, 400'000},
+                                           WholeShowCase{"Colors8", ColorDepth::COLORS_8, 800'000},
+                                           WholeShowCase{"Colors256", ColorDepth::COLORS_256, 800'000}),
+                         [](const ::testing::TestParamInfo<WholeShowCase>& info) { return info.param.name; });
 
 TEST(SvgOutputTest, CharactersThatXmlTreatsApartComeBackAsGiven) {
   const std::vector<TimedFrame> frames = in_turn({frame_of({{0, "<a & b> \"c\" 'd' ]]>"}, {49, "&amp;&lt;"}})});
