@@ -12,6 +12,7 @@ build=${1:-build-perf}
 rounds=${ROUNDS:-3}
 
 source bench/install_missing.sh
+source bench/medians.sh
 
 build_programs() {
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -27,12 +28,6 @@ measure() {
     { cat "$work/errors" >&2; return 1; }
   awk -v name="$name" -v bytes="$(stat -c %s "$output")" \
     '{ printf "%s %.2f %.2f %d %d\n", name, $1, $2 + $3, $4, bytes }' "$work/time" >>"$work/results"
-}
-
-# Prints the median of column `column` for the runs of `name`.
-median_of() {
-  awk -v name="$1" -v column="$2" '$1 == name { print $column }' "$work/results" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 install_missing cmake g++ libncurses-dev pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libgif-dev \

@@ -22,6 +22,12 @@ slice() {
   dd if="$show" of="$corpus/$1" iflag=skip_bytes,count_bytes skip="$2" count="$3" status=none
 }
 
+# staged NAME PREFIX OFFSET LENGTH: bytes of the show after the bytes that
+# choose how a target takes them.
+staged() {
+  { printf '%b' "$2"; dd if="$show" iflag=skip_bytes,count_bytes skip="$3" count="$4" status=none; } >"$corpus/$1"
+}
+
 show=$(mktemp)
 trap 'rm -f "$show"' EXIT
 printf A | "$textshow" >"$show"
@@ -72,14 +78,19 @@ case $target in
     ;;
   gif_animation)
     # The first byte chooses the stage whose palette colours the frames.
-    staged() {
-      { printf '%b' "$2"; dd if="$show" iflag=skip_bytes,count_bytes skip="$3" count="$4" status=none; } >"$corpus/$1"
-    }
     staged marquee-frame '\0' 0 5100
     staged tunnel-frames '\3' 2193000 10102
     staged plasma-frames '\5' 3205650 10200
     seed long-row-twister '\6%s\r\n' "$long_row"
     seed high-bytes-further '\7\x80\xc3\xa9\xff\xfe\r\n'
+    ;;
+  svg_output)
+    # The first byte chooses the stage, the second the colour depth.
+    staged marquee-frames-monochrome '\0\0' 0 10200
+    staged tunnel-frames-256 '\3\2' 2193000 10102
+    staged plasma-frames-8 '\5\1' 3205650 10200
+    seed markup-characters '\6\2<a & b> "c" ]]>\r\n'
+    seed high-bytes-further '\7\1\x80\xc3\xa9\xff\xfe\r\n'
     ;;
   *)
     echo "no corpus for fuzz target '$target'" >&2

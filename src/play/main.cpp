@@ -21,6 +21,7 @@
 #include "play/input/show_frames.hpp"
 #include "play/input/stream_opening.hpp"
 #include "play/options.hpp"
+#include "play/svg/svg_output.hpp"
 #include "play/terminal/player.hpp"
 #include "play/terminal/screen.hpp"
 #include "play/terminal/terminal_clock.hpp"
@@ -97,6 +98,13 @@ std::optional<int> make_gif(const Options& options) {
   });
 }
 
+std::optional<int> make_svg(const Options& options) {
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
+  return export_to(options, *options.svg_path, [depth](std::ostream& out, const std::string&) {
+    return std::make_unique<SvgOutput>(out, depth);
+  });
+}
+
 // Returns the stop signal that ended the play early, if one did.
 std::optional<int> play(const Options& options, const StagePlan& plan) {
   FrameFeed feed = feed_for(options);
@@ -125,11 +133,11 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
 }
 
 std::optional<int> run_mode(const Options& options) {
-  if (options.svg_path) {
-    throw std::runtime_error("--svg is not available yet");
-  }
   if (options.gif_path) {
     return make_gif(options);
+  }
+  if (options.svg_path) {
+    return make_svg(options);
   }
   if (options.record_path) {
     return record(options);

@@ -1,0 +1,92 @@
+#include "play/svg/picture_timeline.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+#include "play/svg/svg_geometry.hpp"
+
+namespace textshow::play {
+
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+// Enough decimals that a share of `end` in percent is exact to a millisecond.
+int percent_decimals(Duration end) {
+  constexpr int MOST_DECIMALS = 9;
+  const double hundredths = Milliseconds(end).count() / 100;
+  int decimals = 0;
+  for (double step = 1; step < hundredths && decimals < MOST_DECIMALS; step *= 10) {
+    ++decimals;
+  }
+  return decimals;
+}
+
+void write_percent(std::ostream& out, Duration at, Duration end, int decimals) {
+  std::array<char, 32> text{};
+  const double percent = 100 * Milliseconds(at).count() / Milliseconds(end).count();
+  char* last = std::to_chars(text.begin(), text.end(), percent, std::chars_format::fixed, decimals).ptr;
+  if (decimals > 0) {
+    while (*(last - 1) == '0') {
+      --last;
+    }
+    if (*(last - 1) == '.') {
+      --last;
+    }
+  }
+  out << std::string_view(text.data(), static_cast<std::size_t>(last - text.data())) << '%';
+}
+
+}  // namespace
+
+void PictureTimeline::show(int picture, Duration at) {
+  if (!pictures_.empty() && pictures_.back() == picture) {
+    return;
+  }
+  if (pictures_.size() == MAX_PICTURE_CHANGES) {
+    throw std::runtime_error("an SVG holds at most " + std::to_string(MAX_PICTURE_CHANGES) +
+                             " changes of picture: take a shorter excerpt");
+  }
+  pictures_.push_back(picture);
+  starts_.push_back(at);
+}
+
+void PictureTimeline::write_animation(std::ostream& out, std::string_view strip, Duration end) const {
+  if (pictures_.size() < 2) {
+    return;
+  }
+  const auto round_ms = std::max<long long>(1, std::chrono::round<std::chrono::milliseconds>(end).count());
+  out << strip << "{animation:m " << round_ms << "ms step-end infinite}";
+  write_keyframes(out, end);
+}
+
+// One keyframe rule for each picture, listing every moment it comes on.
+void PictureTimeline::write_keyframes(std::ostream& out, Duration end) const {
+  std::vector<std::size_t> order(pictures_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return pictures_[a] < pictures_[b];
+  });
+  const int decimals = percent_decimals(end);
+  out << "@keyframes m{";
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int picture = pictures_[order[i]];
+    write_percent(out, starts_[order[i]], end, decimals);
+    if (i + 1 < order.size() && pictures_[order[i + 1]] == picture) {
+      out << ',';
+      continue;
+    }
+    if (picture == 0) {
+      out << "{transform:none}";
+    } else {
+      out << "{transform:translateY(-" << static_cast<long long>(picture) * SVG_HEIGHT << "px)}";
+    }
+  }
+  out << '}';
+}
+
+}  // namespace textshow::play

@@ -1,0 +1,97 @@
+#include "play/svg/row_drawing.hpp"
+
+#include <array>
+
+#include "play/svg/svg_geometry.hpp"
+
+namespace textshow::play {
+
+namespace {
+
+void write_escaped(std::ostream& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '<':
+        out << "&lt;";
+        break;
+      case '>':
+        out << "&gt;";
+        break;
+      case '&':
+        out << "&amp;";
+        break;
+      default:
+        out << c;
+    }
+  }
+}
+
+// The colour of the most runs, which the row is drawn in, so that only the
+// others need elements of their own.
+std::uint8_t main_color(std::span<const RowRun> runs) {
+  std::array<int, 256> runs_of{};
+  std::uint8_t most = runs.front().color;
+  for (const RowRun& run : runs) {
+    if (++runs_of[run.color] > runs_of[most]) {
+      most = run.color;
+    }
+  }
+  return most;
+}
+
+std::string_view cells(std::string_view text, int first, int end) {
+  return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
+}
+
+}  // namespace
+
+void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, std::vector<RowRun>& runs) {
+  runs.clear();
+  for (std::size_t c = 0; c < text.size(); ++c) {
+    if (text[c] == ' ') {
+      continue;
+    }
+    const std::uint8_t color = colors.empty() ? 0 : colors[c];
+    const int column = static_cast<int>(c);
+    if (!runs.empty() && runs.back().color == color) {
+      runs.back().end = column + 1;
+    } else {
+      runs.push_back({column, column + 1, color});
+    }
+  }
+}
+
+void write_row(std::ostream& out, std::string_view id, int y, std::string_view text, std::span<const RowRun> runs,
+               ColorClasses* classes) {
+  const std::uint8_t color = main_color(runs);
+  const int first = runs.front().first;
+  const int end = runs.back().end;
+  out << "<text id=\"" << id << '"';
+  if (y != 0) {
+    out << " y=\"" << y << '"';
+  }
+  if (classes != nullptr) {
+    out << " class=\"" << classes->name(color) << '"';
+  }
+  out << " x=\"" << first * SVG_CELL_WIDTH << '"';
+  // A single character needs no stretching to stay in its cell.
+  if (end - first > 1) {
+    out << " textLength=\"" << (end - first) * SVG_CELL_WIDTH << '"';
+  }
+  out << '>';
+  int written = first;
+  for (const RowRun& run : runs) {
+    out << cells(text, written, run.first);
+    if (run.color == color) {
+      write_escaped(out, cells(text, run.first, run.end));
+    } else {
+      out << "<tspan class=\"" << classes->name(run.color) << "\">";
+      write_escaped(out, cells(text, run.first, run.end));
+      out << "</tspan>";
+    }
+    written = run.end;
+  }
+  out << "</text>";
+}
+
+}  // namespace textshow::play

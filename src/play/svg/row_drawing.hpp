@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "play/svg/color_classes.hpp"
+
+namespace textshow::play {
+
+// A stretch of a row drawn as one piece of text: from a character to a
+// character of the same colour, the spaces between included. Blanks at
+// either end of a row belong to no run.
+struct RowRun {
+  int first = 0;
+  int end = 0;
+  std::uint8_t color = 0;
+};
+
+// The runs of a row of `text` whose cells have `colors`, or all one colour if
+// `colors` is empty; none for a blank row.
+void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, std::vector<RowRun>& runs);
+
+// Writes the row of `text` with `runs` (one at least) as a <text> element
+// named `id`, `y` below the top of its picture: its characters from the
+// first run to the last, placed at their column and stretched to their
+// cells, so that columns stay straight in any monospace font. `classes`,
+// unless null, gives each run the class of its colour: the row that of its
+// most runs, each other run a <tspan> of its own.
+void write_row(std::ostream& out, std::string_view id, int y, std::string_view text, std::span<const RowRun> runs,
+               ColorClasses* classes);
+
+}  // namespace textshow::play

@@ -1,0 +1,216 @@
+#include "play/svg/svg_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "play/colors/xterm_colors.hpp"
+#include "play/input/show_frames.hpp"
+#include "play/svg/short_id.hpp"
+#include "play/svg/svg_geometry.hpp"
+#include "play/timeline/stage_plan.hpp"
+#include "play/svg/svg_reading.hpp"
+
+namespace textshow::play {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::milliseconds;
+using testing::characters_of;
+using testing::read_svg;
+using testing::ReadSvg;
+
+constexpr Duration FRAME_TIME = milliseconds(40);
+
+struct TimedFrame {
+  Frame frame;
+  int stage = 0;
+  Duration at{};
+};
+
+std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end) {
+  std::ostringstream out;
+  SvgOutput svg(out, depth);
+  for (const TimedFrame& timed : frames) {
+    svg.add(timed.frame, timed.stage, timed.at);
+  }
+  svg.finish(end);
+  return out.str();
+}
+
+// Frames one after another, each FRAME_TIME long, from `start` on.
+std::vector<TimedFrame> in_turn(const std::vector<Frame>& frames, Duration start = {}) {
+  std::vector<TimedFrame> timed;
+  timed.reserve(frames.size());
+  for (const Frame& frame : frames) {
+    timed.push_back({frame, 0, start + (FRAME_TIME * static_cast<int>(timed.size()))});
+  }
+  return timed;
+}
+
+Frame frame_of(std::initializer_list<std::pair<int, std::string_view>> rows) {
+  Frame frame;
+  for (const auto& [r, text] : rows) {
+    frame.set_row(r, text);
+  }
+  return frame;
+}
+
+// Every frame shows, in its colours, from when it is due until the next.
+void expect_frames_shown(const ReadSvg& svg, const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end) {
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Duration next = i + 1 < frames.size() ? frames[i + 1].at : end;
+    const auto& picture = svg.picture_at((frames[i].at + next) / 2);
+    ASSERT_EQ(characters_of(picture), frames[i].frame) << "frame " << i;
+    FrameColors colors{};
+    color_frame(frames[i].frame, frames[i].stage, depth, colors);
+    for (std::size_t cell = 0; cell < picture.size(); ++cell) {
+      if (picture[cell].character != ' ') {
+        ASSERT_EQ(picture[cell].color, xterm_rgb(colors[cell])) << "frame " << i << " cell " << cell;
+      }
+    }
+  }
+}
+
+// The whole show, paced as it plays, in each depth: every frame comes back,
+// each distinct picture and row is drawn once, and the SVG is far smaller
+// than the frames.
+struct WholeShowCase {
+  const char* name;
+  ColorDepth depth;
+  std::size_t most_bytes;
+};
+
+class WholeShowTest : public ::testing::TestWithParam<WholeShowCase> {};
+
+TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
+  const ColorDepth depth = GetParam().depth;
+  const StagePlan plan = StagePlan::of_show();
+  std::vector<TimedFrame> frames;
+  std::set<std::string> pictures;
+  std::set<std::string> rows;
+  Duration at{};
+  for (const Frame& frame : show_frames()) {
+    const int stage = plan.stage_of(static_cast<int>(frames.size()));
+    frames.push_back({frame, stage, at});
+    at += frame_duration(DEFAULT_FPS, plan.stage(stage).delay_multiplier);
+    FrameColors colors{};
+    color_frame(frame, stage, depth, colors);
+    std::string picture;
+    for (int r = 0; r < FRAME_HEIGHT; ++r) {
+      std::string row(frame.row(r));
+      for (int c = 0; c < FRAME_WIDTH; ++c) {
+        row += frame.row(r)[static_cast<std::size_t>(c)] == ' ' ? '\0' : static_cast<char>(row_colors(colors, r)[static_cast<std::size_t>(c)]);
+      }
+      if (frame.row(r).find_first_not_of(' ') != std::string_view::npos) {
+        rows.insert(row);
+      }
+      picture += row;
+    }
+    pictures.insert(picture);
+  }
+  const std::string bytes = svg_of(frames, depth, at);
+  const ReadSvg svg = read_svg(bytes);
+  EXPECT_EQ(svg.width, SVG_WIDTH);
+  EXPECT_EQ(svg.height, SVG_HEIGHT);
+  expect_frames_shown(svg, frames, depth, at);
+  EXPECT_EQ(svg.pictures.size(), pictures.size());
+  EXPECT_EQ(svg.text_elements, static_cast<int>(rows.size()));
+  EXPECT_LE(bytes.size(), GetParam().most_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, WholeShowTest,
+                         ::testing::Values(WholeShowCase{"Monochrome", ColorDepth::MONOCHROME, 400'000},
+                                           WholeShowCase{"Colors8", ColorDepth::COLORS_8, 800'000},
+                                           WholeShowCase{"Colors256", ColorDepth::COLORS_256, 800'000}),
+                         [](const ::testing::TestParamInfo<WholeShowCase>& info) { return info.param.name; });
+
+TEST(SvgOutputTest, CharactersThatXmlTreatsApartComeBackAsGiven) {
+  const std::vector<TimedFrame> frames = in_turn({frame_of({{0, "<a & b> \"c\" 'd' ]]>"}, {49, "&amp;&lt;"}})});
+  const ReadSvg svg = read_svg(svg_of(frames, ColorDepth::COLORS_256, FRAME_TIME));
+  expect_frames_shown(svg, frames, ColorDepth::COLORS_256, FRAME_TIME);
+}
+
+TEST(SvgOutputTest, OnePictureThroughoutIsStillAndABlankOneDrawsNothing) {
+  for (const Frame& frame : {frame_of({{10, "   still   "}}), Frame()}) {
+    const std::vector<TimedFrame> frames = in_turn({frame, frame, frame});
+    const std::string bytes = svg_of(frames, ColorDepth::MONOCHROME, FRAME_TIME * 3);
+    const ReadSvg svg = read_svg(bytes);
+    expect_frames_shown(svg, frames, ColorDepth::MONOCHROME, FRAME_TIME * 3);
+    EXPECT_EQ(svg.pictures.size(), 1U);
+    EXPECT_EQ(bytes.find("animation"), std::string::npos);
+  }
+}
+
+TEST(SvgOutputTest, PicturesThatComeBackAreNamedAgainNotDrawnAgain) {
+  const Frame a = frame_of({{0, "row one"}, {1, "row two"}});
+  const Frame b = frame_of({{0, "row two"}, {1, "row one"}, {2, "row two"}});
+  const std::vector<TimedFrame> frames = in_turn({a, b, a, b, b, a});
+  const ReadSvg svg = read_svg(svg_of(frames, ColorDepth::MONOCHROME, FRAME_TIME * 6));
+  expect_frames_shown(svg, frames, ColorDepth::MONOCHROME, FRAME_TIME * 6);
+  EXPECT_EQ(svg.pictures.size(), 2U);
+  EXPECT_EQ(svg.text_elements, 2);
+  EXPECT_EQ(svg.use_elements, 3);
+}
+
+// Frames 40 ms apart after hours of the same picture still show each in
+// its own time.
+TEST(SvgOutputTest, ShortFramesAfterHoursShowInTheirTime) {
+  std::vector<TimedFrame> frames = in_turn({frame_of({{0, "first"}})});
+  const std::vector<TimedFrame> late =
+      in_turn({frame_of({{0, "a"}}), frame_of({{0, "b"}}), frame_of({{0, "c"}})}, hours(5));
+  frames.insert(frames.end(), late.begin(), late.end());
+  const Duration end = hours(5) + (FRAME_TIME * 3);
+  expect_frames_shown(read_svg(svg_of(frames, ColorDepth::MONOCHROME, end)), frames, ColorDepth::MONOCHROME, end);
+}
+
+// Past the rows it keeps, the SVG forgets them and draws a row that comes
+// back anew: still every frame as given.
+TEST(SvgOutputTest, MoreDistinctRowsThanKeptStillShowEveryFrame) {
+  std::vector<Frame> frames;
+  for (int row = 0; row < MAX_KEPT_ROWS + (2 * FRAME_HEIGHT); row += FRAME_HEIGHT) {
+    Frame frame;
+    for (int r = 0; r < FRAME_HEIGHT; ++r) {
+      frame.set_row(r, "row " + std::to_string(row + r));
+    }
+    frames.push_back(frame);
+  }
+  frames.push_back(frames.front());
+  const std::vector<TimedFrame> timed = in_turn(frames);
+  const Duration end = FRAME_TIME * static_cast<int>(frames.size());
+  const ReadSvg svg = read_svg(svg_of(timed, ColorDepth::MONOCHROME, end));
+  expect_frames_shown(svg, timed, ColorDepth::MONOCHROME, end);
+  EXPECT_EQ(svg.pictures.size(), frames.size());
+}
+
+TEST(PictureTimelineTest, HoldsAtMostItsChangesOfPictureAndCountsOnlyChanges) {
+  PictureTimeline timeline;
+  for (int change = 0; change < MAX_PICTURE_CHANGES; ++change) {
+    timeline.show(change % 2, FRAME_TIME * change);
+    timeline.show(change % 2, FRAME_TIME * change);
+  }
+  try {
+    timeline.show(MAX_PICTURE_CHANGES % 2, FRAME_TIME * MAX_PICTURE_CHANGES);
+    FAIL() << "a change past the most was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "an SVG holds at most 500000 changes of picture: take a shorter excerpt");
+  }
+}
+
+TEST(ShortIdTest, NamesAreDistinctValidAndShortestFirst) {
+  std::set<std::string> names;
+  for (int n = 0; n < 200'000; ++n) {
+    const std::string name = short_id(n);
+    ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(name[0]))) << name;
+    ASSERT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        << name;
+    ASSERT_TRUE(names.insert(name).second) << name << " twice";
+    ASSERT_EQ(name.size(), n < 52 ? 1U : n < 52 * 63 ? 2U : name.size()) << n;
+  }
+}
+
+}  // namespace
+}  // namespace textshow::play

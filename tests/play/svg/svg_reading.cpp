@@ -1,0 +1,252 @@
+#include "play/svg/svg_reading.hpp"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <regex>
+#include <stdexcept>
+
+#include "play/svg/svg_geometry.hpp"
+
+namespace textshow::play::testing {
+
+namespace {
+
+using textshow::FRAME_HEIGHT;
+using textshow::FRAME_WIDTH;
+
+// A cell as the elements give it: its character and the class it is drawn in.
+struct ClassedCell {
+  char character = ' ';
+  std::string class_name;
+};
+using ClassedCells = std::vector<ClassedCell>;
+
+// A row as drawn once: its cells, and the y it was drawn at in its picture.
+struct ReadRow {
+  ClassedCells cells = ClassedCells(FRAME_WIDTH);
+  int y = 0;
+};
+
+struct Reader {
+  std::map<std::string, ReadRow> rows;
+  std::vector<ClassedCells> pictures;
+  ReadSvg svg;
+  std::string style;
+  bool in_style = false;
+  int depth = 0;
+  // The row being read, where its next character goes, its length in cells
+  // and the classes it lies in.
+  std::string row_id;
+  ReadRow row;
+  int column = 0;
+  int stretched_cells = 0;
+  int characters = 0;
+  std::vector<std::string> classes;
+};
+
+std::string attribute(const XML_Char** attributes, std::string_view name) {
+  for (int i = 0; attributes[i] != nullptr; i += 2) {
+    if (name == attributes[i]) {
+      return attributes[i + 1];
+    }
+  }
+  return {};
+}
+
+int number(const XML_Char** attributes, std::string_view name) {
+  const std::string value = attribute(attributes, name);
+  return value.empty() ? 0 : std::stoi(value);
+}
+
+void put_row(ClassedCells& picture, const ReadRow& row, int y) {
+  if (y % SVG_CELL_HEIGHT != 0 || y < 0 || y >= SVG_HEIGHT) {
+    throw std::runtime_error("a row is off the grid at y " + std::to_string(y));
+  }
+  std::copy(row.cells.begin(), row.cells.end(),
+            picture.begin() + (static_cast<std::ptrdiff_t>(y / SVG_CELL_HEIGHT) * FRAME_WIDTH));
+}
+
+void start_picture(Reader& reader, const XML_Char** attributes) {
+  const long long top = (static_cast<long long>(reader.pictures.size()) * SVG_HEIGHT) + SVG_BASELINE;
+  if (attribute(attributes, "transform") != "translate(0," + std::to_string(top) + ")") {
+    throw std::runtime_error("a picture is out of its place in the strip");
+  }
+  reader.pictures.emplace_back(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
+}
+
+void start_text(Reader& reader, const XML_Char** attributes) {
+  ++reader.svg.text_elements;
+  reader.row_id = attribute(attributes, "id");
+  reader.row = ReadRow{};
+  reader.row.y = number(attributes, "y");
+  const int x = number(attributes, "x");
+  const int length = number(attributes, "textLength");
+  if (x % SVG_CELL_WIDTH != 0 || length % SVG_CELL_WIDTH != 0) {
+    throw std::runtime_error("row " + reader.row_id + " is off the grid");
+  }
+  reader.column = x / SVG_CELL_WIDTH;
+  reader.stretched_cells = length == 0 ? 1 : length / SVG_CELL_WIDTH;
+  reader.characters = 0;
+  reader.classes = {attribute(attributes, "class")};
+}
+
+void place_use(Reader& reader, const XML_Char** attributes) {
+  ++reader.svg.use_elements;
+  const std::string href = attribute(attributes, "href");
+  const auto row = reader.rows.find(href.substr(std::min<std::size_t>(1, href.size())));
+  if (href.empty() || href[0] != '#' || row == reader.rows.end()) {
+    throw std::runtime_error("a use names no row drawn before: " + href);
+  }
+  put_row(reader.pictures.back(), row->second, row->second.y + number(attributes, "y"));
+}
+
+void start_element(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto& reader = *static_cast<Reader*>(data);
+  const std::string_view element = name;
+  ++reader.depth;
+  if (element == "svg") {
+    reader.svg.width = number(attributes, "width");
+    reader.svg.height = number(attributes, "height");
+  } else if (element == "g" && reader.depth == 3) {
+    start_picture(reader, attributes);
+  } else if (element == "text") {
+    start_text(reader, attributes);
+  } else if (element == "tspan") {
+    reader.classes.push_back(attribute(attributes, "class"));
+  } else if (element == "use") {
+    place_use(reader, attributes);
+  } else if (element == "style") {
+    reader.in_style = true;
+  }
+}
+
+void take_characters(void* data, const XML_Char* text, int length) {
+  auto& reader = *static_cast<Reader*>(data);
+  if (reader.in_style) {
+    reader.style.append(text, static_cast<std::size_t>(length));
+    return;
+  }
+  if (reader.row_id.empty()) {
+    return;
+  }
+  for (int i = 0; i < length; ++i, ++reader.column, ++reader.characters) {
+    if (reader.column >= FRAME_WIDTH) {
+      throw std::runtime_error("row " + reader.row_id + " is too long");
+    }
+    reader.row.cells[static_cast<std::size_t>(reader.column)] = {text[i], reader.classes.back()};
+  }
+}
+
+void end_text(Reader& reader) {
+  if (reader.characters != reader.stretched_cells) {
+    throw std::runtime_error("row " + reader.row_id + " is not stretched over its cells");
+  }
+  if (reader.rows.contains(reader.row_id)) {
+    throw std::runtime_error("row " + reader.row_id + " is drawn twice");
+  }
+  reader.rows[reader.row_id] = reader.row;
+  put_row(reader.pictures.back(), reader.row, reader.row.y);
+  reader.row_id.clear();
+}
+
+void end_element(void* data, const XML_Char* name) {
+  auto& reader = *static_cast<Reader*>(data);
+  const std::string_view element = name;
+  --reader.depth;
+  if (element == "text") {
+    end_text(reader);
+  } else if (element == "tspan") {
+    reader.classes.pop_back();
+  } else if (element == "style") {
+    reader.in_style = false;
+  }
+}
+
+Rgb rgb_of(const std::string& hex) {
+  const auto channel = [&hex](int at) {
+    return static_cast<std::uint8_t>(std::stoi(hex.substr(static_cast<std::size_t>(at), 2), nullptr, 16));
+  };
+  return {channel(1), channel(3), channel(5)};
+}
+
+// The colour of each class, the class "" standing for the text's own fill.
+std::map<std::string, Rgb> colors_of_classes(const std::string& style) {
+  std::map<std::string, Rgb> colors;
+  const std::regex rule(R"((text|\.[a-zA-Z0-9]+)\{[^}]*fill:(#[0-9a-f]{6})\})");
+  for (auto it = std::sregex_iterator(style.begin(), style.end(), rule); it != std::sregex_iterator(); ++it) {
+    const std::string selector = (*it)[1];
+    colors[selector == "text" ? "" : selector.substr(1)] = rgb_of((*it)[2]);
+  }
+  return colors;
+}
+
+// The moments of the keyframes of the strip's animation, each with the
+// picture the strip shows from then on.
+void read_animation(const std::string& style, ReadSvg& svg) {
+  const std::regex animation(R"(svg>g\{animation:m (\d+)ms step-end infinite\}@keyframes m\{(.*)\}$)");
+  std::smatch found;
+  if (!std::regex_search(style, found, animation)) {
+    svg.changes[0] = 0;
+    return;
+  }
+  svg.length = std::chrono::milliseconds(std::stoll(found[1]));
+  const std::string keyframes = found[2];
+  const std::regex rule(R"(([0-9.%,]+)\{transform:(none|translateY\(-(\d+)px\))\})");
+  for (auto it = std::sregex_iterator(keyframes.begin(), keyframes.end(), rule); it != std::sregex_iterator(); ++it) {
+    const int picture = (*it)[3].matched ? static_cast<int>(std::stoll((*it)[3]) / SVG_HEIGHT) : 0;
+    const std::string moments = (*it)[1];
+    for (std::size_t at = 0; at < moments.size(); at = moments.find(',', at) + 1) {
+      svg.changes[std::stod(moments.substr(at))] = picture;
+      if (moments.find(',', at) == std::string::npos) {
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+const DrawnPicture& ReadSvg::picture_at(Duration at) const {
+  const double percent =
+      length.count() == 0 ? 0 : 100 * std::chrono::duration<double>(at) / std::chrono::duration<double>(length);
+  auto change = changes.upper_bound(percent);
+  return pictures.at(static_cast<std::size_t>(std::prev(change)->second));
+}
+
+ReadSvg read_svg(std::string_view bytes) {
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                            XML_ParserFree);
+  Reader reader;
+  XML_SetUserData(parser.get(), &reader);
+  XML_SetElementHandler(parser.get(), start_element, end_element);
+  XML_SetCharacterDataHandler(parser.get(), take_characters);
+  if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
+    throw std::runtime_error(std::string("not well-formed XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get())));
+  }
+  const std::map<std::string, Rgb> colors = colors_of_classes(reader.style);
+  for (const ClassedCells& cells : reader.pictures) {
+    DrawnPicture& picture = reader.svg.pictures.emplace_back();
+    for (const ClassedCell& cell : cells) {
+      picture.push_back({cell.character, cell.character == ' ' ? Rgb{} : colors.at(cell.class_name)});
+    }
+  }
+  read_animation(reader.style, reader.svg);
+  return reader.svg;
+}
+
+Frame characters_of(const DrawnPicture& picture) {
+  Frame frame;
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    std::string row;
+    for (int c = 0; c < FRAME_WIDTH; ++c) {
+      row += picture[(static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c)].character;
+    }
+    frame.set_row(r, row);
+  }
+  return frame;
+}
+
+}  // namespace textshow::play::testing

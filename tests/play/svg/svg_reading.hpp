@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "play/colors/xterm_colors.hpp"
+#include "play/input/frame.hpp"
+#include "play/timeline/pacer.hpp"
+
+namespace textshow::play::testing {
+
+// One cell of a picture as an SVG draws it: its character and colour.
+struct DrawnCell {
+  char character = ' ';
+  Rgb color;
+};
+
+// A picture as the SVG draws it, row by row.
+using DrawnPicture = std::vector<DrawnCell>;
+
+// What an SVG written by SvgOutput shows, read back with expat: its pictures
+// from the strip, and when each shows. Reading checks that every run of
+// characters is stretched over exactly its cells.
+struct ReadSvg {
+  int width = 0;
+  int height = 0;
+  std::vector<DrawnPicture> pictures;
+  Duration length{};
+  // The moments of each change of picture, as shares of the length in
+  // percent, with the picture shown from then on.
+  std::map<double, int> changes;
+  int text_elements = 0;
+  int use_elements = 0;
+
+  // The picture shown at `at` from the start of a round.
+  const DrawnPicture& picture_at(Duration at) const;
+};
+
+// Reads `bytes` as an SVG; throws std::runtime_error if they are not
+// well-formed XML, or not drawn the way SvgOutput draws.
+ReadSvg read_svg(std::string_view bytes);
+
+// The characters of `picture` as a Frame.
+Frame characters_of(const DrawnPicture& picture);
+
+}  // namespace textshow::play::testing

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes SVGs with textshow-play as a user does: an excerpt of a piped stream,
+# the colour choice, and each way the output can fail, which must leave no
+# half-written file under the name asked for.
+set -euo pipefail
+play=$1
+textshow=$2
+
+source "$(dirname "$0")/../export/output_checks.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# An excerpt holds the tunnel's frames alone: every row it draws is a row of
+# the tunnel, and it holds the tunnel's six distinct pictures.
+printf A | "$textshow" > show.txt
+"$play" --svg tunnel.svg --from tunnel --to tunnel - < show.txt 2> summary
+[[ $(cut -c 1-16 summary | sed 's/ *$//' | tr '\n' ,) == "tunnel," ]] || fail "the summary of the excerpt: $(cat summary)"
+python3 - tunnel.svg show.txt <<'PYTHON' || fail "tunnel.svg does not hold the tunnel alone"
+import html, re, sys
+svg = open(sys.argv[1]).read()
+lines = open(sys.argv[2], encoding="ascii", errors="replace").read().replace("\r", "").split("\n")
+tunnel = {line.strip() for line in lines[430 * 50:580 * 50]}
+drawn = {html.unescape(re.sub("<[^>]*>", "", text)).strip() for text in re.findall(r"<text[^>]*>(.*?)</text>", svg)}
+pictures = svg.count('<g transform="translate(0,')
+if not drawn <= tunnel or pictures != 6:
+    print(f"{len(drawn - tunnel)} rows not of the tunnel, {pictures} pictures")
+    sys.exit(1)
+PYTHON
+
+check_color_choice --svg svg
+check_output_failures --svg svg 100
+
+# An endless stream is drawn in bounded memory as it arrives; a stop signal
+# ends the program by the signal and leaves no file.
+(while printf A | "$textshow"; do :; done) 2> /dev/null | "$play" --svg endless.svg - 2> /dev/null &
+player=$!
+until [[ -n $(find . -name '.endless.svg.*') ]] || ! kill -0 "$player" 2> /dev/null; do sleep 0.1; done
+high_water=0
+for _ in $(seq 10); do
+  high_water=$(awk '/^VmHWM:/ { print $2 }' "/proc/$player/status")
+  ((high_water < ${MEMORY_BOUND_KIB:-16384})) || fail "an endless stream took $high_water KiB"
+  sleep 0.1
+done
+kill -TERM "$player"
+status=0
+wait "$player" || status=$?
+[[ $status == 143 ]] || fail "SIGTERM ended the endless SVG with status $status"
+[[ ! -e endless.svg ]] || fail "a stopped SVG left endless.svg"
+
+leftovers=$(find . -name '.*.svg.*')
+[[ -z $leftovers ]] || fail "a stopped SVG left temporary files: $leftovers"
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "svg test passed"
