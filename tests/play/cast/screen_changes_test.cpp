@@ -47,6 +47,8 @@ TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
        "tabs to a stop, and the cells from it written again, are shorter than a move"},
       {frame_of({{2, "abcDefghijklmnopqrStuvwxyZ"}, {3, "X"}, {4, "        x"}, {FRAME_HEIGHT - 1, "END"}}),
        "\r\n\r\n\tx", "a tab to the column"},
+      {frame_of({{2, "abcDefghijklmnopqrStuvwxyZ"}, {3, "X"}, {4, "        x"}, {5, "   y"}, {FRAME_HEIGHT - 1, "END"}}),
+       "\r\n   y", "the next row's start, and its first cells written again, are shorter than a move"},
   };
   ScreenChanges screen;
   screen.next(first, nullptr);
