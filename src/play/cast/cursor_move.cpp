@@ -1,5 +1,6 @@
 #include "play/cast/cursor_move.hpp"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view CSI = "\x1b[";
 constexpr std::string_view CARRIAGE_RETURN = "\r";
 constexpr std::string_view ROW_BREAK = "\r\n";
+constexpr char BACKSPACE = '\b';
 
 // CSI n `final`, the count left out where it is 1, as terminals take it.
 std::string counted(int n, char final) {
@@ -57,6 +59,24 @@ std::vector<RowMove> row_moves(CursorPlace from, int row) {
   return moves;
 }
 
+// Right from `from`, on the screen, to `to`: by a count, or by tabs where
+// `to` is a tab stop (a tab and a count never beat a column number).
+std::string right_move(int from, int to) {
+  std::string best = counted(to - from, 'C');
+  if (to % TAB_WIDTH == 0) {
+    keep_shorter(best, tabs_to(from, to));
+  }
+  return best;
+}
+
+// Left from `from`, on the screen, to `to`: by a count, or by backspaces,
+// which a recording holds in two bytes each.
+std::string left_move(int from, int to) {
+  std::string best = counted(from - to, 'D');
+  keep_shorter(best, std::string(static_cast<std::size_t>(from - to), BACKSPACE));
+  return best;
+}
+
 std::string column_move(int from, int to) {
   if (from == to) {
     return "";
@@ -66,15 +86,20 @@ std::string column_move(int from, int to) {
   }
   std::string best = counted(to + 1, 'G');
   std::string from_start(CARRIAGE_RETURN);
-  from_start += counted(to, 'C');
+  from_start += right_move(0, to);
   keep_shorter(best, from_start);
   if (from < FRAME_WIDTH) {
-    keep_shorter(best, to > from ? counted(to - from, 'C') : counted(from - to, 'D'));
+    keep_shorter(best, to > from ? right_move(from, to) : left_move(from, to));
   }
   return best;
 }
 
 }  // namespace
+
+std::string tabs_to(int from, int stop) {
+  const int tabs = (stop / TAB_WIDTH) - (from / TAB_WIDTH);
+  return std::string(static_cast<std::size_t>(std::max(tabs, 0)), '\t');
+}
 
 std::string absolute_move(CursorPlace to) {
   std::string sequence(CSI);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "play/cast/asciicast_writer.hpp"
@@ -138,34 +139,67 @@ int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors) con
   return first;
 }
 
-// Writes the cell at `at`, reaching it by the shortest move, or, on the
-// same row, by writing the cells before it again in the colour in force
-// where that takes fewer bytes. Such a cell must show its character in that
-// colour already, or be blank, or be one still to write: then it shows its
-// character, its colour to be set when its turn comes.
+namespace {
+
+// Where the cursor may start writing cells again on the way to `at`: where
+// it stands, on the same row, or the start of the row, down by CR LFs.
+struct RewriteStart {
+  std::string move;
+  int column;
+};
+
+std::optional<RewriteStart> rewrite_start(bool cursor_known, CursorPlace from, CursorPlace at) {
+  if (!cursor_known || at.row < from.row || (at.row == from.row && from.column >= at.column)) {
+    return std::nullopt;
+  }
+  if (at.row == from.row) {
+    return RewriteStart{"", from.column};
+  }
+  std::string breaks;
+  for (int r = from.row; r < at.row; ++r) {
+    breaks += "\r\n";
+  }
+  return RewriteStart{breaks, 0};
+}
+
+}  // namespace
+
+// Writes the cell at `at`, reaching it by the shortest move, or by writing
+// the cells before it on its row again in the colour in force where that
+// takes fewer bytes, from where the cursor stands or from a tab stop on the
+// way (rows below reached by CR LF). Such a cell must show its character in
+// that colour already, or be blank, or be one still to write: then it shows
+// its character, its colour to be set when its turn comes.
 void ScreenChanges::write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at) {
   int color = screen_.color;
-  std::string moved = screen_.cursor_known ? shortest_move(screen_.cursor, at) : absolute_move(at);
-  moved += cells_output(frame, colors, at, 1, color);
-  const CursorPlace from = screen_.cursor;
-  const int gap = at.column - from.column;
-  if (screen_.cursor_known && from.row == at.row && gap > 0 && static_cast<std::size_t>(gap) < recorded_size(moved) &&
-      may_write_over(frame, colors, from, gap)) {
-    std::string rewritten(frame.row(at.row).substr(static_cast<std::size_t>(from.column), static_cast<std::size_t>(gap)));
-    int rewritten_color = screen_.color;
-    rewritten += cells_output(frame, colors, at, 1, rewritten_color);
-    if (recorded_size(rewritten) <= recorded_size(moved)) {
-      out += rewritten;
-      take_cells(frame, nullptr, from, gap);
-      if (colors != nullptr) {
-        std::fill_n(screen_.colors.begin() + offset(from), gap, static_cast<std::uint8_t>(screen_.color));
+  std::string best = screen_.cursor_known ? shortest_move(screen_.cursor, at) : absolute_move(at);
+  best += cells_output(frame, colors, at, 1, color);
+  int rewrite_from = at.column;
+  if (const auto base = rewrite_start(screen_.cursor_known, screen_.cursor, at)) {
+    for (int start = base->column; start < at.column; start = (start / TAB_WIDTH + 1) * TAB_WIDTH) {
+      const int gap = at.column - start;
+      if (static_cast<std::size_t>(gap) >= recorded_size(best) || !may_write_over(frame, colors, {at.row, start}, gap)) {
+        continue;
       }
-      screen_.color = rewritten_color;
-      take_cells(frame, colors, at, 1);
-      return;
+      std::string rewritten = base->move + tabs_to(base->column, start);
+      rewritten += frame.row(at.row).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(gap));
+      int rewritten_color = screen_.color;
+      rewritten += cells_output(frame, colors, at, 1, rewritten_color);
+      if (recorded_size(rewritten) <= recorded_size(best)) {
+        best = std::move(rewritten);
+        color = rewritten_color;
+        rewrite_from = start;
+      }
     }
   }
-  out += moved;
+  out += best;
+  if (rewrite_from < at.column) {
+    const int gap = at.column - rewrite_from;
+    take_cells(frame, nullptr, {at.row, rewrite_from}, gap);
+    if (colors != nullptr) {
+      std::fill_n(screen_.colors.begin() + offset({at.row, rewrite_from}), gap, static_cast<std::uint8_t>(screen_.color));
+    }
+  }
   screen_.color = color;
   take_cells(frame, colors, at, 1);
 }

@@ -14,11 +14,20 @@ struct MoveCase {
   std::string_view why;
 };
 
-// Sizes as a recording counts them: ESC takes six bytes, CR and LF two.
+// Sizes as a recording counts them: ESC takes six bytes, CR, LF, tab and
+// backspace two.
 constexpr MoveCase MOVES[] = {
     {{3, 10}, {3, 10}, "", "already there"},
     {{3, 10}, {3, 13}, "\x1b[3C", "right along the row"},
-    {{3, 10}, {3, 9}, "\x1b[D", "one left, count left out"},
+    {{3, 10}, {3, 9}, "\b", "one left: a backspace"},
+    {{3, 10}, {3, 6}, "\b\b\b\b", "four left: backspaces as short as a count"},
+    {{3, 10}, {3, 5}, "\x1b[6G", "five left: by number, as short as a count"},
+    {{3, 10}, {3, 16}, "\t", "right onto a tab stop"},
+    {{3, 10}, {3, 32}, "\t\t\t", "right across tab stops"},
+    {{3, 10}, {3, 34}, "\x1b[35G", "past a tab stop: a count is shorter than tabs and a count"},
+    {{3, 1}, {3, 72}, "\x1b[73G", "nine tabs are longer than a number"},
+    {{3, 50}, {4, 8}, "\r\n\t", "the next row, on a tab stop"},
+    {{3, FRAME_WIDTH}, {3, 96}, "\x1b[97G", "from past the last column, no tab"},
     {{3, 10}, {3, 0}, "\r", "to the row's start"},
     {{3, 10}, {4, 0}, "\r\n", "to the next row's start"},
     {{3, 10}, {5, 0}, "\r\n\r\n", "two rows down to the start"},

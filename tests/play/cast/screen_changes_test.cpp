@@ -43,6 +43,12 @@ TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
        "the next row's start"},
       {frame_of({{2, "aBcDefghijklmnopqrstuvwxyZ"}, {3, "X"}, {FRAME_HEIGHT - 1, "END"}}), "\x1b[50HEND",
        "the last row"},
+      {frame_of({{2, "abcDefghijklmnopqrStuvwxyZ"}, {3, "X"}, {FRAME_HEIGHT - 1, "END"}}), "\x1b[3;2Hb\t\tqrS",
+       "tabs to a stop, and the cells from it written again, are shorter than a move"},
+      {frame_of({{2, "abcDefghijklmnopqrStuvwxyZ"}, {3, "X"}, {4, "        x"}, {FRAME_HEIGHT - 1, "END"}}),
+       "\r\n\r\n\tx", "a tab to the column"},
+      {frame_of({{2, "abcDefghijklmnopqrStuvwxyZ"}, {3, "X"}, {4, "        x"}, {5, "   y"}, {FRAME_HEIGHT - 1, "END"}}),
+       "\r\n   y", "the next row's start, and its first cells written again, are shorter than a move"},
   };
   ScreenChanges screen;
   screen.next(first, nullptr);
