@@ -1,7 +1,9 @@
 #include "play/cast/screen_changes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 
@@ -12,6 +14,9 @@ namespace textshow::play {
 namespace {
 
 constexpr char BLANK = ' ';
+
+// Colours are bytes.
+constexpr int COLOR_COUNT = 256;
 
 std::size_t cell(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
 
@@ -36,19 +41,24 @@ std::string cells_output(const Frame& frame, const FrameColors* colors, CursorPl
 std::string ScreenChanges::next(const Frame& frame, const FrameColors* colors) {
   std::string out;
   if (colors == nullptr || !drawn_) {
-    out = changed_cells(frame, colors, false);
+    out = changed_cells(frame, colors, PassOrder::READING);
   } else {
     // Where colours alternate, writing a colour at a time takes fewer colour
     // sequences at the price of more cursor moves: the shorter way is kept.
+    // Which colour goes first decides which cells a pass may write over on
+    // its way, to be set right by a later one: no order wins on every frame.
     const Screen before = screen_;
-    const std::string in_order = changed_cells(frame, colors, false);
-    const Screen after = screen_;
-    screen_ = before;
-    out = changed_cells(frame, colors, true);
-    if (recorded_size(in_order) < recorded_size(out)) {
-      screen_ = after;
-      out = in_order;
+    out = changed_cells(frame, colors, PassOrder::READING);
+    Screen after = screen_;
+    for (const PassOrder order : {PassOrder::FIRST_LEFT, PassOrder::MOST_CELLS}) {
+      screen_ = before;
+      std::string by_color = changed_cells(frame, colors, order);
+      if (recorded_size(by_color) < recorded_size(out)) {
+        out = std::move(by_color);
+        after = screen_;
+      }
     }
+    screen_ = after;
   }
   drawn_ = true;
   return out;
@@ -90,15 +100,15 @@ bool ScreenChanges::row_differs(const Frame& frame, const FrameColors* colors, i
   return false;
 }
 
-// Writes the cells that differ, in reading order; `by_color`, in passes over
-// the frame, each writing the cells of one colour (and the blanks, which take
+// Writes the cells that differ, in reading order, or else in passes over the
+// frame, each writing the cells of one colour (and the blanks, which take
 // any).
-std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* colors, bool by_color) {
+std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* colors, PassOrder order) {
   std::string out;
   bool more = true;
   while (more) {
     more = false;
-    const int color = by_color ? pass_color(frame, *colors) : NO_COLOR_SET;
+    const int color = order == PassOrder::READING ? NO_COLOR_SET : pass_color(frame, *colors, order);
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
       if (drawn_ && !row_differs(frame, colors, r)) {
         continue;
@@ -119,9 +129,14 @@ std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* 
   return out;
 }
 
-// The colour of the next pass: the one in force if a character left to
-// write has it, or else that of the first character left.
-int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors) const {
+// The colour of the next pass: by FIRST_LEFT, the one in force if a character
+// left to write has it, or else that of the first character left; by
+// MOST_CELLS, the colour with the most characters left, which has the most
+// cells to write over on its way.
+int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors, PassOrder order) const {
+  if (order != PassOrder::FIRST_LEFT) {
+    return most_left_color(frame, colors);
+  }
   int first = NO_COLOR_SET;
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     for (int c = 0; c < FRAME_WIDTH; ++c) {
@@ -137,6 +152,21 @@ int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors) con
     }
   }
   return first;
+}
+
+// The colour with the most characters left to write; of colours as many, the
+// lowest.
+int ScreenChanges::most_left_color(const Frame& frame, const FrameColors& colors) const {
+  std::array<int, COLOR_COUNT> left{};
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    for (int c = 0; c < FRAME_WIDTH; ++c) {
+      if (frame.row(r)[static_cast<std::size_t>(c)] != BLANK && differs(frame, &colors, r, c)) {
+        ++left[colors[cell(r, c)]];
+      }
+    }
+  }
+  const auto most = static_cast<std::size_t>(std::distance(left.begin(), std::max_element(left.begin(), left.end())));
+  return left[most] > 0 ? static_cast<int>(most) : NO_COLOR_SET;
 }
 
 namespace {

@@ -41,8 +41,13 @@ class ScreenChanges {
   std::string_view shown_row(int r) const;
   bool differs(const Frame& frame, const FrameColors* colors, int r, int c) const;
   bool row_differs(const Frame& frame, const FrameColors* colors, int r) const;
-  std::string changed_cells(const Frame& frame, const FrameColors* colors, bool by_color);
-  int pass_color(const Frame& frame, const FrameColors& colors) const;
+  // The order of the cells written: reading order, or in passes of a colour
+  // each, chosen as pass_color says.
+  enum class PassOrder { READING, FIRST_LEFT, MOST_CELLS };
+
+  std::string changed_cells(const Frame& frame, const FrameColors* colors, PassOrder order);
+  int pass_color(const Frame& frame, const FrameColors& colors, PassOrder order) const;
+  int most_left_color(const Frame& frame, const FrameColors& colors) const;
   void write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at);
   bool may_write_over(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) const;
   void take_cells(const Frame& frame, const FrameColors* colors, CursorPlace at, int count);

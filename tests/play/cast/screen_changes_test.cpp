@@ -75,5 +75,31 @@ TEST(ScreenChanges, SetsAColourOnlyForACharacterWhoseColourChanges) {
   EXPECT_EQ(screen.next(frame, &recolored), "\ra") << "the colour in force is kept";
 }
 
+TEST(ScreenChanges, KeepsTheShortestOrderOfColours) {
+  struct Case {
+    std::string_view colors;
+    std::string_view output;
+    std::string_view why;
+  };
+  const Case cases[] = {
+      {"1111122222", "\x1b[H\x1b[31mabcde\x1b[32mfghij", "two runs: reading order"},
+      {"1212121212", "\x1b[H\x1b[31mabcdefghi\x1b[2G\x1b[32mb\x1b[Cd\x1b[Cf\x1b[Ch\x1b[Cj",
+       "alternating colours: the first colour left written over the rest, then the other"},
+      {"1222212222", "\x1b[1;2H\x1b[32mbcdefghij\r\x1b[31ma\x1b[6Gf",
+       "the colour with the most cells written over the rest, then the other"},
+  };
+  const Frame frame = frame_of({{0, "abcdefghij"}});
+  for (const Case& c : cases) {
+    FrameColors colors{};
+    colors.fill(7);
+    ScreenChanges screen;
+    screen.next(frame, &colors);
+    for (std::size_t i = 0; i < c.colors.size(); ++i) {
+      colors[i] = static_cast<std::uint8_t>(c.colors[i] - '0');
+    }
+    EXPECT_EQ(screen.next(frame, &colors), c.output) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace textshow::play
