@@ -50,7 +50,7 @@ std::string ScreenChanges::next(const Frame& frame, const FrameColors* colors) {
     const Screen before = screen_;
     out = changed_cells(frame, colors, PassOrder::READING);
     Screen after = screen_;
-    for (const PassOrder order : {PassOrder::FIRST_LEFT, PassOrder::MOST_CELLS}) {
+    for (const PassOrder order : {PassOrder::FIRST_LEFT, PassOrder::MOST_CELLS_FIRST}) {
       screen_ = before;
       std::string by_color = changed_cells(frame, colors, order);
       if (recorded_size(by_color) < recorded_size(out)) {
@@ -106,9 +106,9 @@ bool ScreenChanges::row_differs(const Frame& frame, const FrameColors* colors, i
 std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* colors, PassOrder order) {
   std::string out;
   bool more = true;
-  while (more) {
+  for (bool first = true; more; first = false) {
     more = false;
-    const int color = order == PassOrder::READING ? NO_COLOR_SET : pass_color(frame, *colors, order);
+    const int color = order == PassOrder::READING ? NO_COLOR_SET : pass_color(frame, *colors, order, first);
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
       if (drawn_ && !row_differs(frame, colors, r)) {
         continue;
@@ -129,12 +129,12 @@ std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* 
   return out;
 }
 
-// The colour of the next pass: by FIRST_LEFT, the one in force if a character
-// left to write has it, or else that of the first character left; by
-// MOST_CELLS, the colour with the most characters left, which has the most
-// cells to write over on its way.
-int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors, PassOrder order) const {
-  if (order != PassOrder::FIRST_LEFT) {
+// The colour of the next pass: the one in force if a character left to write
+// has it, or else that of the first character left; but by MOST_CELLS_FIRST,
+// the first pass takes the colour with the most characters left: it may write
+// over the most cells still to write on its way.
+int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors, PassOrder order, bool first_pass) const {
+  if (order == PassOrder::MOST_CELLS_FIRST && first_pass) {
     return most_left_color(frame, colors);
   }
   int first = NO_COLOR_SET;

@@ -43,10 +43,10 @@ class ScreenChanges {
   bool row_differs(const Frame& frame, const FrameColors* colors, int r) const;
   // The order of the cells written: reading order, or in passes of a colour
   // each, chosen as pass_color says.
-  enum class PassOrder { READING, FIRST_LEFT, MOST_CELLS };
+  enum class PassOrder { READING, FIRST_LEFT, MOST_CELLS_FIRST };
 
   std::string changed_cells(const Frame& frame, const FrameColors* colors, PassOrder order);
-  int pass_color(const Frame& frame, const FrameColors& colors, PassOrder order) const;
+  int pass_color(const Frame& frame, const FrameColors& colors, PassOrder order, bool first_pass) const;
   int most_left_color(const Frame& frame, const FrameColors& colors) const;
   void write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at);
   bool may_write_over(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) const;

@@ -87,6 +87,7 @@ TEST(ScreenChanges, KeepsTheShortestOrderOfColours) {
        "alternating colours: the first colour left written over the rest, then the other"},
       {"1222212222", "\x1b[1;2H\x1b[32mbcdefghij\r\x1b[31ma\x1b[6Gf",
        "the colour with the most cells written over the rest, then the other"},
+      {"1322232222", "\x1b[1;3H\x1b[32mcdefghij\r\x1b[31ma\x1b[33mb\x1b[6Gf", "the colour with the most cells first, then the first cell left, then the next"},
   };
   const Frame frame = frame_of({{0, "abcdefghij"}});
   for (const Case& c : cases) {
