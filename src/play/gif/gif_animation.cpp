@@ -147,26 +147,30 @@ GifRect GifAnimation::changed_pixels(const GifRect& drawn) const {
 }
 
 // Writes the rectangle with the pixels that stayed free to be transparent or
-// not, whichever is smaller.
+// not: transparent where most stayed, opaque where few did, and in between
+// transparent unless the transparent entry makes the codes wider.
 void GifAnimation::put_smaller(const GifRect& drawn, const GifRect& rect, int delay) {
   const int kept_percent = shown_.empty() ? 0 : static_cast<int>(count_kept(drawn, rect) * PERCENT / area(rect));
-  if (kept_percent >= TRANSPARENT_FROM_PERCENT) {
-    put(image_of(drawn, rect, true), delay);
-    return;
+  bool transparent = kept_percent >= TRANSPARENT_FROM_PERCENT;
+  if (!transparent && kept_percent >= OPAQUE_BELOW_PERCENT) {
+    transparent = GifWriter::code_size(colors_needed(drawn, rect, true)) <=
+                  GifWriter::code_size(colors_needed(drawn, rect, false));
   }
-  const GifImage opaque = image_of(drawn, rect, false);
-  if (kept_percent < OPAQUE_BELOW_PERCENT) {
-    put(opaque, delay);
-    return;
+  put(image_of(drawn, rect, transparent), delay);
+}
+
+// How many entries of its colour table the image of `rect` would use: those
+// up to its highest index where it takes the animation's colours.
+int GifAnimation::colors_needed(const GifRect& drawn, const GifRect& rect, bool transparent) {
+  choose_colors(drawn, rect, transparent);
+  if (!in_global_colors()) {
+    return static_cast<int>(palette_.colors().size());
   }
-  std::string best = writer_.encode(opaque);
-  const GifImage clear = image_of(drawn, rect, true);
-  std::string with_clear = writer_.encode(clear);
-  if (with_clear.size() < best.size()) {
-    writer_.write(with_clear, clear.transparent, delay);
-  } else {
-    writer_.write(best, std::nullopt, delay);
+  int highest = 0;
+  for (const int key : palette_.keys()) {
+    highest = std::max(highest, static_cast<int>(global_.index_of(static_cast<PixelKey>(key))));
   }
+  return highest + 1;
 }
 
 // Nothing changed, yet the frame's time must pass: one transparent pixel.
@@ -184,12 +188,7 @@ GifImage GifAnimation::still_image() {
 // The image of `rect` of the drawn pixels: those that changed in their
 // colours, the others free to be left as they were.
 GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool transparent) {
-  const bool any_kept = transparent ? mark_kept(drawn, rect) : (kept_.assign(area(rect), 0), false);
-  palette_.clear();
-  if (any_kept) {
-    palette_.transparent();  // first, so that a full table never displaces it
-  }
-  collect_colors(drawn, rect);
+  const bool any_kept = choose_colors(drawn, rect, transparent);
   const bool first = shown_.empty();
   if (first && !palette_.full()) {
     global_ = palette_;
@@ -205,6 +204,18 @@ GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool 
           .used_colors = global ? used : static_cast<int>(palette_.colors().size()),
           .transparent = any_kept ? palette.transparent_index() : std::nullopt,
           .pixels = pixels_};
+}
+
+// Gives palette_ the colours of the pixels of `rect` that changed, or of all
+// of them if none is to be transparent; true if any is.
+bool GifAnimation::choose_colors(const GifRect& drawn, const GifRect& rect, bool transparent) {
+  const bool any_kept = transparent ? mark_kept(drawn, rect) : (kept_.assign(area(rect), 0), false);
+  palette_.clear();
+  if (any_kept) {
+    palette_.transparent();  // first, so that a full table never displaces it
+  }
+  collect_colors(drawn, rect);
+  return any_kept;
 }
 
 // Marks in kept_ the pixels of `rect` that show what they showed before;

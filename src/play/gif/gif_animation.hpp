@@ -46,7 +46,9 @@ class GifAnimation {
   void put(const GifImage& image, int delay);
   GifImage still_image();
   void put_smaller(const GifRect& drawn, const GifRect& rect, int delay);
+  int colors_needed(const GifRect& drawn, const GifRect& rect, bool transparent);
   GifImage image_of(const GifRect& drawn, const GifRect& rect, bool transparent);
+  bool choose_colors(const GifRect& drawn, const GifRect& rect, bool transparent);
   bool mark_kept(const GifRect& drawn, const GifRect& rect);
   std::size_t count_kept(const GifRect& drawn, const GifRect& rect);
   void collect_colors(const GifRect& drawn, const GifRect& rect);
