@@ -8,9 +8,9 @@ constexpr int MAX_CODE_WIDTH = 12;
 constexpr int CODES = LzwDictionary::CODES;
 constexpr std::size_t BLOCK_SIZE = 255;
 constexpr int BYTE_BITS = 8;
+constexpr std::uint32_t BYTE_MASK = 0xFF;
 // How many codes a full table is judged over before it is kept or started again.
 constexpr int WINDOW_CODES = 256;
-constexpr std::uint32_t BYTE_MASK = 0xFF;
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void LzwEncoder::start_window(std::size_t at) {
 }
 
 void LzwEncoder::judge_window(std::size_t at) {
-  const std::size_t fill_codes = static_cast<std::size_t>(CODES - alphabet_ - 2);
+  const auto fill_codes = static_cast<std::size_t>(CODES - alphabet_ - 2);
   if ((at - window_start_) * fill_codes < static_cast<std::size_t>(WINDOW_CODES) * fill_pixels_) {
     put_code(alphabet_);
     clear_table(at);

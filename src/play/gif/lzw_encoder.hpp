@@ -9,7 +9,7 @@
 namespace textshow::play {
 
 // The pixels of a GIF image as the GIF holds them: LZW codes in sub-blocks
-// after the code size, the table of strings started again once full.
+// after the code size, the table of strings kept once full while it serves.
 class LzwEncoder {
  public:
   // The data of `pixels`, each below 2 to the `code_size` (2 to 8).

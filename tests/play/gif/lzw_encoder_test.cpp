@@ -30,7 +30,7 @@ std::string joined_blocks(std::string_view data) {
 // A reader as a GIF decoder is one: a full table stays as it is until a clear
 // code, adding no more strings.
 Decoded decode(std::string_view data) {
-  const int code_size = data[0];
+  const int code_size = static_cast<std::uint8_t>(data[0]);
   const int clear = 1 << code_size;
   const std::string bytes = joined_blocks(data);
   Decoded decoded;
