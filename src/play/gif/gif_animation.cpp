@@ -147,26 +147,31 @@ GifRect GifAnimation::changed_pixels(const GifRect& drawn) const {
 }
 
 // Writes the rectangle with the pixels that stayed free to be transparent or
-// not, whichever is smaller.
+// not: transparent where most stayed, opaque where few did, and in between
+// transparent unless the transparent entry makes the codes wider.
 void GifAnimation::put_smaller(const GifRect& drawn, const GifRect& rect, int delay) {
-  const int kept_percent = shown_.empty() ? 0 : static_cast<int>(count_kept(drawn, rect) * PERCENT / area(rect));
-  if (kept_percent >= TRANSPARENT_FROM_PERCENT) {
-    put(image_of(drawn, rect, true), delay);
-    return;
+  const std::size_t kept = mark_kept(drawn, rect);
+  const int kept_percent = static_cast<int>(kept * PERCENT / area(rect));
+  bool transparent = kept_percent >= TRANSPARENT_FROM_PERCENT;
+  if (!transparent && kept_percent >= OPAQUE_BELOW_PERCENT) {
+    transparent = GifWriter::code_size(colors_needed(drawn, rect, true)) <=
+                  GifWriter::code_size(colors_needed(drawn, rect, false));
   }
-  const GifImage opaque = image_of(drawn, rect, false);
-  if (kept_percent < OPAQUE_BELOW_PERCENT) {
-    put(opaque, delay);
-    return;
+  put(image_of(drawn, rect, transparent && kept > 0), delay);
+}
+
+// How many entries of its colour table the image of `rect` would use: those
+// up to its highest index where it takes the animation's colours.
+int GifAnimation::colors_needed(const GifRect& drawn, const GifRect& rect, bool with_clear) {
+  choose_colors(drawn, rect, with_clear);
+  if (!in_global_colors()) {
+    return static_cast<int>(palette_.colors().size());
   }
-  std::string best = writer_.encode(opaque);
-  const GifImage clear = image_of(drawn, rect, true);
-  std::string with_clear = writer_.encode(clear);
-  if (with_clear.size() < best.size()) {
-    writer_.write(with_clear, clear.transparent, delay);
-  } else {
-    writer_.write(best, std::nullopt, delay);
+  int highest = 0;
+  for (const int key : palette_.keys()) {
+    highest = std::max(highest, static_cast<int>(global_.index_of(static_cast<PixelKey>(key))));
   }
+  return highest + 1;
 }
 
 // Nothing changed, yet the frame's time must pass: one transparent pixel.
@@ -183,13 +188,8 @@ GifImage GifAnimation::still_image() {
 
 // The image of `rect` of the drawn pixels: those that changed in their
 // colours, the others free to be left as they were.
-GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool transparent) {
-  const bool any_kept = transparent ? mark_kept(drawn, rect) : (kept_.assign(area(rect), 0), false);
-  palette_.clear();
-  if (any_kept) {
-    palette_.transparent();  // first, so that a full table never displaces it
-  }
-  collect_colors(drawn, rect);
+GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool with_clear) {
+  choose_colors(drawn, rect, with_clear);
   const bool first = shown_.empty();
   if (first && !palette_.full()) {
     global_ = palette_;
@@ -199,47 +199,53 @@ GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool 
   }
   const bool global = has_global_ && in_global_colors();
   ImagePalette& palette = global ? global_ : palette_;
-  const int used = index_pixels(drawn, rect, palette, any_kept) + 1;
+  const int used = index_pixels(drawn, rect, palette, with_clear) + 1;
   return {.rect = rect,
           .colors = global ? std::span<const Rgb>{} : palette_.colors(),
           .used_colors = global ? used : static_cast<int>(palette_.colors().size()),
-          .transparent = any_kept ? palette.transparent_index() : std::nullopt,
+          .transparent = with_clear ? palette.transparent_index() : std::nullopt,
           .pixels = pixels_};
 }
 
-// Marks in kept_ the pixels of `rect` that show what they showed before;
-// true if there are any.
-std::size_t GifAnimation::count_kept(const GifRect& drawn, const GifRect& rect) {
-  mark_kept(drawn, rect);
-  return static_cast<std::size_t>(std::count(kept_.begin(), kept_.end(), 1));
+// Gives palette_ the colours of the pixels of `rect` that changed, with the
+// transparent entry for those kept; or, without it, of all of them.
+void GifAnimation::choose_colors(const GifRect& drawn, const GifRect& rect, bool with_clear) {
+  palette_.clear();
+  if (with_clear) {
+    palette_.transparent();  // first, so that a full table never displaces it
+  }
+  collect_colors(drawn, rect, with_clear);
 }
 
-bool GifAnimation::mark_kept(const GifRect& drawn, const GifRect& rect) {
+// Marks in kept_ the pixels of `rect` that show what they showed before, and
+// counts them.
+std::size_t GifAnimation::mark_kept(const GifRect& drawn, const GifRect& rect) {
   kept_.assign(area(rect), 0);
   if (shown_.empty()) {
-    return false;
+    return 0;
   }
   const int screen_width = width(atlas_);
-  bool any_kept = false;
+  std::size_t count = 0;
   std::uint8_t* kept = kept_.data();
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
     const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
     const PixelKey* before = &shown_[pixel_at(rect.left, y, screen_width)];
     for (int x = 0; x < rect.width; ++x, ++kept) {
       *kept = static_cast<std::uint8_t>(now[x] == before[x]);
-      any_kept = any_kept || *kept != 0;
+      count += *kept;
     }
   }
-  return any_kept;
+  return count;
 }
 
-// Gives palette_ the colours of the pixels of `rect` that changed.
-void GifAnimation::collect_colors(const GifRect& drawn, const GifRect& rect) {
+// Gives palette_ the colours of the pixels of `rect`, of those that changed
+// only if the others are to be transparent.
+void GifAnimation::collect_colors(const GifRect& drawn, const GifRect& rect, bool with_clear) {
   const std::uint8_t* kept = kept_.data();
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
     const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
     for (int x = 0; x < rect.width; ++x, ++kept) {
-      if (*kept == 0) {
+      if (!with_clear || *kept == 0) {
         palette_.index_of(now[x]);
       }
     }
@@ -261,7 +267,7 @@ int GifAnimation::index_pixels(const GifRect& drawn, const GifRect& rect, ImageP
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
     const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
     for (int x = 0; x < rect.width; ++x, ++kept, ++out) {
-      if (*kept == 0) {
+      if (!with_clear || *kept == 0) {
         *out = palette.index_of(now[x]);
       } else {
         const bool held = palette.holds(now[x]);

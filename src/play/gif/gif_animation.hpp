@@ -46,10 +46,11 @@ class GifAnimation {
   void put(const GifImage& image, int delay);
   GifImage still_image();
   void put_smaller(const GifRect& drawn, const GifRect& rect, int delay);
-  GifImage image_of(const GifRect& drawn, const GifRect& rect, bool transparent);
-  bool mark_kept(const GifRect& drawn, const GifRect& rect);
-  std::size_t count_kept(const GifRect& drawn, const GifRect& rect);
-  void collect_colors(const GifRect& drawn, const GifRect& rect);
+  int colors_needed(const GifRect& drawn, const GifRect& rect, bool with_clear);
+  GifImage image_of(const GifRect& drawn, const GifRect& rect, bool with_clear);
+  void choose_colors(const GifRect& drawn, const GifRect& rect, bool with_clear);
+  std::size_t mark_kept(const GifRect& drawn, const GifRect& rect);
+  void collect_colors(const GifRect& drawn, const GifRect& rect, bool with_clear);
   bool in_global_colors() const;
   int index_pixels(const GifRect& drawn, const GifRect& rect, ImagePalette& palette, bool with_clear);
   void show(const GifRect& drawn);

@@ -69,6 +69,10 @@ std::string graphics_control(std::optional<int> transparent, int delay) {
 GifWriter::GifWriter(std::ostream& out, std::string name, int width, int height)
     : out_(out), name_(std::move(name)), width_(width), height_(height) {}
 
+int GifWriter::code_size(int used_colors) {
+  return std::max(table_bits(static_cast<std::size_t>(used_colors)), MIN_CODE_SIZE);
+}
+
 void GifWriter::set_global_colors(std::span<const Rgb> colors) { global_colors_.assign(colors.begin(), colors.end()); }
 
 std::string GifWriter::encode(const GifImage& image) {
@@ -83,8 +87,7 @@ std::string GifWriter::encode(const GifImage& image) {
   if (own_colors) {
     put_table(out, image.colors);
   }
-  const int code_size = std::max(table_bits(static_cast<std::size_t>(image.used_colors)), MIN_CODE_SIZE);
-  return out + lzw_.encode(image.pixels, code_size);
+  return out + lzw_.encode(image.pixels, code_size(image.used_colors));
 }
 
 void GifWriter::write(const std::string& encoded, std::optional<int> transparent, int delay) {

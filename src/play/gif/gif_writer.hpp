@@ -49,6 +49,10 @@ class GifWriter {
   // image is written.
   void set_global_colors(std::span<const Rgb> colors);
 
+  // The bits of the codes of an image's pixels before LZW adds to them, for
+  // pixels below `used_colors`.
+  static int code_size(int used_colors);
+
   // `image` encoded as the GIF holds it, without its delay.
   std::string encode(const GifImage& image);
 

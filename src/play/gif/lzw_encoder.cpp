@@ -1,17 +1,16 @@
 #include "play/gif/lzw_encoder.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace textshow::play {
 
 namespace {
 
 constexpr int MAX_CODE_WIDTH = 12;
-constexpr int CODES = 1 << MAX_CODE_WIDTH;
+constexpr int CODES = LzwDictionary::CODES;
 constexpr std::size_t BLOCK_SIZE = 255;
 constexpr int BYTE_BITS = 8;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
+// How many codes a full table is judged over before it is kept or started again.
+constexpr int WINDOW_CODES = 256;
 
 }  // namespace
 
@@ -19,19 +18,17 @@ std::string LzwEncoder::encode(std::span<const std::uint8_t> pixels, int code_si
   start(code_size);
   int prefix = pixels.empty() ? 0 : pixels[0];
   for (std::size_t i = 1; i < pixels.size(); ++i) {
-    const int symbol = pixels[i];
-    if (const int as_drawn = child(prefix, symbol); as_drawn != 0) {
-      prefix = as_drawn;
-    } else {
-      put_code(prefix);
-      const int next = symbol;
-      grow_or_clear(prefix, next);
-      prefix = next;
+    if (const int longer = strings_.find(prefix, pixels[i]); longer != 0) {
+      prefix = longer;
+      continue;
     }
+    put_code(prefix);
+    grow_or_clear(prefix, pixels[i], i);
+    prefix = pixels[i];
   }
   put_code(prefix);
   // The reader adds an entry for the last code too, which may widen the end code.
-  grow_or_clear(-1, 0);
+  grow_or_clear(-1, 0, pixels.size());
   put_code(alphabet_ + 1);
   if (bit_count_ > 0) {
     block_.push_back(static_cast<char>(bits_ & BYTE_MASK));
@@ -41,15 +38,14 @@ std::string LzwEncoder::encode(std::span<const std::uint8_t> pixels, int code_si
     out_ += block_;
   }
   out_.push_back(0);
-  clear_table();
+  clear_table(0);
   return std::move(out_);
 }
 
 void LzwEncoder::start(int code_size) {
   code_size_ = code_size;
   alphabet_ = 1 << code_size;
-  // The table is left all zero after each image, so only growing it costs.
-  children_.resize(std::max(children_.size(), static_cast<std::size_t>(CODES) * static_cast<std::size_t>(alphabet_)));
+  strings_.start(alphabet_);
   out_.clear();
   out_.push_back(static_cast<char>(code_size));
   block_.clear();
@@ -60,33 +56,51 @@ void LzwEncoder::start(int code_size) {
   put_code(alphabet_);
 }
 
-void LzwEncoder::clear_table() {
-  std::fill(children_.begin(), children_.begin() + (static_cast<std::ptrdiff_t>(next_code_) * alphabet_), 0);
+void LzwEncoder::clear_table(std::size_t at) {
+  strings_.clear();
   next_code_ = alphabet_ + 2;
   code_width_ = code_size_ + 1;
+  table_start_ = at;
 }
 
 // After each code the reader adds an entry, the string before and the first
-// pixel of the next; once the table is full it starts again on a clear code.
-void LzwEncoder::grow_or_clear(int prefix, int symbol) {
+// pixel of the next, until the table is full. A full table is kept while its
+// strings serve, since those of a picture that repeats itself serve on; it
+// is started again on a clear code once a window of codes covers fewer
+// pixels than codes did on average while it filled.
+void LzwEncoder::grow_or_clear(int prefix, int symbol, std::size_t at) {
   if (next_code_ == CODES) {
-    put_code(alphabet_);
-    clear_table();
+    if (prefix >= 0 && ++window_codes_ == WINDOW_CODES) {
+      judge_window(at);
+    }
     return;
   }
   if (prefix >= 0) {
-    children_[(static_cast<std::size_t>(prefix) * static_cast<std::size_t>(alphabet_)) +
-              static_cast<std::size_t>(symbol)] = static_cast<std::uint16_t>(next_code_);
+    strings_.add(prefix, symbol, next_code_);
   }
   ++next_code_;
   if (next_code_ > (1 << code_width_) && code_width_ < MAX_CODE_WIDTH) {
     ++code_width_;
   }
+  if (next_code_ == CODES) {
+    fill_pixels_ = at - table_start_;
+    start_window(at);
+  }
 }
 
-int LzwEncoder::child(int prefix, int symbol) const {
-  return children_[(static_cast<std::size_t>(prefix) * static_cast<std::size_t>(alphabet_)) +
-                   static_cast<std::size_t>(symbol)];
+void LzwEncoder::start_window(std::size_t at) {
+  window_start_ = at;
+  window_codes_ = 0;
+}
+
+void LzwEncoder::judge_window(std::size_t at) {
+  const auto fill_codes = static_cast<std::size_t>(CODES - alphabet_ - 2);
+  if ((at - window_start_) * fill_codes < static_cast<std::size_t>(WINDOW_CODES) * fill_pixels_) {
+    put_code(alphabet_);
+    clear_table(at);
+  } else {
+    start_window(at);
+  }
 }
 
 void LzwEncoder::put_code(int code) {

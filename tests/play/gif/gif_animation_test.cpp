@@ -17,6 +17,7 @@ using testing::GifOutput;
 using testing::picture_after;
 
 constexpr int DELAY = 4;
+constexpr int STRIPE_ROWS = 4;
 constexpr Rgb BLACK{0, 0, 0};
 constexpr Rgb LIGHT_GREY{229, 229, 229};
 
@@ -227,6 +228,47 @@ TEST(GifAnimation, StoresOnlyThePixelsThatChangedYetShowsEveryFrameWhole) {
   }
   EXPECT_GE(gif.images[1].transparent, 0) << "two glyphs in a wide box: the rest is left as it was";
   EXPECT_EQ(gif.images[3].transparent, -1) << "every pixel new: nothing is left";
+}
+
+// How many pixels in 100 show the same in both pictures.
+int same_percent(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    same += static_cast<std::size_t>(a[i] == b[i]);
+  }
+  return static_cast<int>(same * 100 / a.size());
+}
+
+// Where from 80 to 90 pixels in 100 stay as they were, their being
+// transparent pays unless the transparent entry makes the codes wider.
+TEST(GifAnimation, LeavesPixelsTransparentInBetweenOnlyWhereTheCodesStayAsNarrow) {
+  Frame full;
+  Frame striped;
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    full.set_row(r, std::string(FRAME_WIDTH, '#'));
+    striped.set_row(r, std::string(FRAME_WIDTH, r % STRIPE_ROWS == 0 ? ' ' : '#'));
+  }
+  std::vector<std::uint8_t> four_colors(cell_index(FRAME_HEIGHT, 0));
+  for (std::size_t cell = 0; cell < four_colors.size(); ++cell) {
+    four_colors[cell] = static_cast<std::uint8_t>(196 + (cell % 4));
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> colors;
+    bool transparent;
+  };
+  const std::vector<Case> cases = {
+      {"light grey on black fills two bits; the transparent entry needs a third", {}, false},
+      {"four colours at three levels on black need four bits either way", four_colors, true},
+  };
+  for (const Case& c : cases) {
+    const DecodedGif gif = animate({{full, c.colors}, {striped, c.colors}});
+    ASSERT_EQ(gif.images.size(), 2U);
+    const int kept = same_percent(picture_after(gif, 0), picture_after(gif, 1));
+    ASSERT_GE(kept, 80) << c.name;
+    ASSERT_LT(kept, 90) << c.name;
+    EXPECT_EQ(gif.images[1].transparent >= 0, c.transparent) << c.name << ", " << kept << " in 100 kept";
+  }
 }
 
 TEST(GifAnimation, ComesOutTheSameEachTime) {
