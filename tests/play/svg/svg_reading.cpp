@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <regex>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "play/svg/svg_geometry.hpp"
 
@@ -172,32 +175,75 @@ Rgb rgb_of(const std::string& hex) {
   return {channel(1), channel(3), channel(5)};
 }
 
+// The rules of a style sheet in order: each selector with its declarations.
+// Read by hand rather than with <regex>, inside which GCC 12 warns under the
+// sanitizers.
+std::vector<std::pair<std::string, std::string>> rules_of(std::string_view sheet) {
+  std::vector<std::pair<std::string, std::string>> rules;
+  for (std::size_t open = sheet.find('{'); open != std::string_view::npos; open = sheet.find('{')) {
+    const std::size_t close = sheet.find('}', open);
+    if (close == std::string_view::npos) {
+      break;
+    }
+    rules.emplace_back(sheet.substr(0, open), sheet.substr(open + 1, close - open - 1));
+    sheet.remove_prefix(close + 1);
+  }
+  return rules;
+}
+
+// The value of `property` in `declarations` ("a:1;b:2"), empty if none.
+std::string value_of(std::string_view declarations, std::string_view property) {
+  const std::string key = std::string(property) + ":";
+  for (std::size_t at = 0; at <= declarations.size();) {
+    std::size_t end = declarations.find(';', at);
+    end = end == std::string_view::npos ? declarations.size() : end;
+    const std::string_view declaration = declarations.substr(at, end - at);
+    if (declaration.starts_with(key)) {
+      return std::string(declaration.substr(key.size()));
+    }
+    at = end + 1;
+  }
+  return {};
+}
+
 // The colour of each class, the class "" standing for the text's own fill.
 std::map<std::string, Rgb> colors_of_classes(const std::string& style) {
   std::map<std::string, Rgb> colors;
-  const std::regex rule(R"((text|\.[a-zA-Z0-9]+)\{[^}]*fill:(#[0-9a-f]{6})\})");
-  for (auto it = std::sregex_iterator(style.begin(), style.end(), rule); it != std::sregex_iterator(); ++it) {
-    const std::string selector = (*it)[1];
-    colors[selector == "text" ? "" : selector.substr(1)] = rgb_of((*it)[2]);
+  for (const auto& [selector, declarations] : rules_of(style)) {
+    const std::string fill = value_of(declarations, "fill");
+    const bool named = selector == "text" || (selector.size() > 1 && selector[0] == '.');
+    if (named && fill.size() == 7 && fill[0] == '#') {
+      colors[selector == "text" ? "" : selector.substr(1)] = rgb_of(fill);
+    }
   }
   return colors;
+}
+
+// The picture that a keyframe's transform ("none" or "translateY(-Npx)")
+// moves the strip to.
+int picture_of_transform(std::string_view transform) {
+  constexpr std::string_view UP = "translateY(-";
+  if (!transform.starts_with(UP)) {
+    return 0;
+  }
+  return static_cast<int>(std::stoll(std::string(transform.substr(UP.size()))) / SVG_HEIGHT);
 }
 
 // The moments of the keyframes of the strip's animation, each with the
 // picture the strip shows from then on.
 void read_animation(const std::string& style, ReadSvg& svg) {
-  const std::regex animation(R"(svg>g\{animation:m (\d+)ms step-end infinite\}@keyframes m\{(.*)\}$)");
-  std::smatch found;
-  if (!std::regex_search(style, found, animation)) {
+  constexpr std::string_view ANIMATION = "svg>g{animation:m ";
+  constexpr std::string_view KEYFRAMES = "@keyframes m{";
+  const std::size_t animation = style.find(ANIMATION);
+  const std::size_t keyframes = style.find(KEYFRAMES);
+  if (animation == std::string::npos || keyframes == std::string::npos || !style.ends_with("}")) {
     svg.changes[0] = 0;
     return;
   }
-  svg.length = std::chrono::milliseconds(std::stoll(found[1]));
-  const std::string keyframes = found[2];
-  const std::regex rule(R"(([0-9.%,]+)\{transform:(none|translateY\(-(\d+)px\))\})");
-  for (auto it = std::sregex_iterator(keyframes.begin(), keyframes.end(), rule); it != std::sregex_iterator(); ++it) {
-    const int picture = (*it)[3].matched ? static_cast<int>(std::stoll((*it)[3]) / SVG_HEIGHT) : 0;
-    const std::string moments = (*it)[1];
+  svg.length = std::chrono::milliseconds(std::stoll(style.substr(animation + ANIMATION.size())));
+  const std::size_t first = keyframes + KEYFRAMES.size();
+  for (const auto& [moments, declarations] : rules_of(std::string_view(style).substr(first, style.size() - 1 - first))) {
+    const int picture = picture_of_transform(value_of(declarations, "transform"));
     for (std::size_t at = 0; at < moments.size(); at = moments.find(',', at) + 1) {
       svg.changes[std::stod(moments.substr(at))] = picture;
       if (moments.find(',', at) == std::string::npos) {
