@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
 constexpr mode_t NEW_FILE_MODE = 0666;
-constexpr mode_t PERMISSION_BITS = 07777;
 constexpr mode_t ACCESS_BITS = 0777;
 constexpr uid_t OWNER_UNCHANGED = static_cast<uid_t>(-1);
 
@@ -38,12 +37,11 @@ void take_place_of(int descriptor, const std::string& path) {
   }
   // Only root may give a file away; an owner may still give it a group it is in.
   const bool owner_kept = ::fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0;
-  if (!owner_kept) {
-    ::fchown(descriptor, OWNER_UNCHANGED, replaced.st_gid);
-  }
+  const bool group_kept = owner_kept || ::fchown(descriptor, OWNER_UNCHANGED, replaced.st_gid) == 0;
   // The mode comes after the owner, whose change clears the set-ID bits; and
-  // those bits are kept only with the owner and group they give.
-  ::fchmod(descriptor, replaced.st_mode & (owner_kept ? PERMISSION_BITS : ACCESS_BITS));
+  // each of those bits is kept only with the owner or the group it gives.
+  const mode_t kept = ACCESS_BITS | S_ISVTX | (owner_kept ? S_ISUID : 0) | (group_kept ? S_ISGID : 0);
+  ::fchmod(descriptor, replaced.st_mode & kept);
 }
 
 // Creates an empty file beside `file`, to be renamed over it, and returns its
