@@ -99,6 +99,11 @@ void FrameFeed::read_some() {
     }
     return;
   }
+  read_ready();
+}
+
+// Reads what ppoll or poll has found ready.
+void FrameFeed::read_ready() {
   const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
   if (count > 0) {
     pending_ = std::string_view(buffer_.data(), static_cast<std::size_t>(count));
@@ -114,7 +119,7 @@ void FrameFeed::read_some() {
 void FrameFeed::wait_and_read(const sigset_t& wait_mask) {
   pollfd watched = {.fd = descriptor(), .events = POLLIN, .revents = 0};
   if (watched.fd >= 0 && ::ppoll(&watched, 1, nullptr, &wait_mask) > 0) {
-    read_some();
+    read_ready();
   }
 }
 

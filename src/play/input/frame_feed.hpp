@@ -74,6 +74,7 @@ class FrameFeed {
   const std::string& name() const { return name_; }
 
  private:
+  void read_ready();
   void split_pending();
   // Whether it holds its most: MAX_FRAMES_AHEAD frames, or bytes read that
   // wait for room to be split.
