@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "play/colors/palette.hpp"
+#include "play/input/frame.hpp"
+
+namespace textshow::play {
+
+// A frame as every output draws it: the characters of the picture and an
+// xterm colour for each cell, decided once before any output sees it. In
+// MONOCHROME every cell is PLAIN_COLOR.
+class ColoredFrame {
+ public:
+  ColoredFrame();
+  ColoredFrame(const Frame& characters, const FrameColors& colors, ColorDepth depth);
+
+  // The character and the colour of the cell in row r, column c, counted
+  // from 0 at the top left.
+  char at(int r, int c) const;
+  std::uint8_t color(int r, int c) const;
+
+  std::string_view row(int r) const;
+  std::span<const std::uint8_t> row_colors(int r) const;
+
+  const Frame& characters() const { return characters_; }
+  ColorDepth depth() const { return depth_; }
+
+  // A blank shows no colour: two cells look the same when they hold the
+  // same character and, unless it is a blank, the same colour.
+  static bool cells_look_same(char a, std::uint8_t a_color, char b, std::uint8_t b_color);
+
+  // Every cell of the two frames looks the same.
+  bool looks_same(const ColoredFrame& other) const;
+
+ private:
+  Frame characters_;
+  FrameColors colors_{};
+  ColorDepth depth_ = ColorDepth::MONOCHROME;
+};
+
+}  // namespace textshow::play
