@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "play/colors/palette.hpp"
-#include "play/gif/font_file.hpp"
 #include "play/gif/gif_animation.hpp"
 #include "play/gif/gif_writer.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/font_file.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/input/frame_splitter.hpp"
 
 namespace {

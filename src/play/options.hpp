@@ -5,7 +5,7 @@
 #include <string>
 
 #include "play/colors/color_choice.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/timeline/pacer.hpp"
 #include "play/timeline/stage_range.hpp"
 

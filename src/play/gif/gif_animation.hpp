@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "play/gif/gif_writer.hpp"
-#include "play/gif/glyph_atlas.hpp"
 #include "play/gif/image_palette.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/input/frame.hpp"
 
 namespace textshow::play {

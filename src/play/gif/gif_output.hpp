@@ -9,7 +9,7 @@
 #include "play/gif/gif_animation.hpp"
 #include "play/gif/gif_delays.hpp"
 #include "play/gif/gif_writer.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 
 namespace textshow::play {
 

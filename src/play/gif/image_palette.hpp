@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "play/gif/gif_writer.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 
 namespace textshow::play {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "play/gif/font_file.hpp"
 #include "play/gif/gif_reading.hpp"
+#include "play/glyphs/font_file.hpp"
 
 namespace textshow::play {
 namespace {

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "play/gif/font_file.hpp"
+#include "play/glyphs/font_file.hpp"
 
 namespace textshow::play::testing {
 

@@ -1,4 +1,4 @@
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 
 #include <fcntl.h>
 #include <ft2build.h>

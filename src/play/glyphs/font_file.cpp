@@ -1,4 +1,4 @@
-#include "play/gif/font_file.hpp"
+#include "play/glyphs/font_file.hpp"
 
 #include <fontconfig/fontconfig.h>
 
