@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "play/colors/palette.hpp"
+#include "play/colors/colored_frame.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
 #include "play/terminal/frame_scaler.hpp"
@@ -14,7 +14,6 @@ namespace textshow::bench {
 namespace {
 
 using play::ColorDepth;
-using play::FrameColors;
 using play::ScaledFrame;
 
 // Colouring a frame of stage N (counted from 0 in show order) in 256 colours
@@ -27,16 +26,15 @@ void scale_and_color(benchmark::State& state) {
   const auto stage_index = static_cast<int>(state.range(0));
   const auto rows = static_cast<int>(state.range(1));
   const play::PlannedStage& stage = plan.stage(stage_index);
-  FrameColors colors{};
   ScaledFrame scaled;
   int next = 0;
   while (state.KeepRunning()) {
     const play::Frame& frame = frames[static_cast<std::size_t>(stage.first_frame) + static_cast<std::size_t>(next)];
-    play::color_frame(frame, stage_index, ColorDepth::COLORS_256, colors);
+    const play::ColoredFrame colored(frame, stage.id, ColorDepth::COLORS_256);
     if (rows < FRAME_HEIGHT) {
-      scaled.scale(frame, colors, rows, rows * FRAME_WIDTH / FRAME_HEIGHT);
+      scaled.scale(colored, rows, rows * FRAME_WIDTH / FRAME_HEIGHT);
     }
-    benchmark::DoNotOptimize(colors.data());
+    benchmark::DoNotOptimize(colored.row_colors(0).data());
     benchmark::DoNotOptimize(scaled.row(0).data());
     next = (next + 1) % stage.frames;
   }

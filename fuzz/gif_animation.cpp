@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/colors/palette.hpp"
+#include "play/colors/colored_frame.hpp"
 #include "play/gif/gif_animation.hpp"
 #include "play/gif/gif_writer.hpp"
 #include "play/glyphs/font_file.hpp"
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const int stage = data[0] % STAGE_CHOICES;
+  const auto stage = static_cast<textshow::StageId>(data[0] % STAGE_CHOICES);
   const std::vector<Frame> frames = split_frames(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   if (frames.empty()) {
     return 0;
@@ -66,10 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     GifWriter writer(out, "fuzz output", GifAnimation::width(atlas()), GifAnimation::height(atlas()));
     GifAnimation animation(atlas(), writer);
-    FrameColors colors{};
     for (const Frame& frame : frames) {
-      color_frame(frame, stage, ColorDepth::COLORS_256, colors);
-      animation.add(frame, colors, DELAY);
+      animation.add(ColoredFrame(frame, stage, ColorDepth::COLORS_256), DELAY);
     }
     writer.finish();
   }

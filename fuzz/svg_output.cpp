@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/colors/palette.hpp"
+#include "play/colors/colored_frame.hpp"
 #include "play/input/frame_splitter.hpp"
 #include "play/svg/svg_output.hpp"
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) {
     return 0;
   }
-  const int stage = data[0] % STAGE_CHOICES;
+  const auto stage = static_cast<textshow::StageId>(data[0] % STAGE_CHOICES);
   const auto depth = static_cast<ColorDepth>(data[1] % DEPTHS);
   const std::vector<Frame> frames = split_frames(std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
   if (frames.empty()) {
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::ostringstream out;
   {
-    SvgOutput svg(out, depth);
+    SvgOutput svg(out);
     Duration at{};
     for (std::size_t i = 0; i < frames.size(); ++i) {
-      svg.add(frames[i], stage, at);
+      svg.add(ColoredFrame(frames[i], stage, depth), at);
       at += std::chrono::milliseconds(data[i % size]);
     }
     svg.finish(at);

@@ -58,18 +58,19 @@ void check_held_frame(const FrameFeed& feed) {
 // Makes the output that an export writes to `out`, called `name` in messages.
 using OutputMaker = std::function<std::unique_ptr<FrameOutput>(std::ostream& out, const std::string& name)>;
 
-// Writes the frames asked for to the file of `path` through the output that
-// `make_output` makes; returns the stop signal that ended it early, if one
-// did. The file is opened before anything is read, and left in place only
-// once it is complete.
-std::optional<int> export_to(const Options& options, const std::string& path, const OutputMaker& make_output) {
+// Writes the frames asked for, coloured at `depth`, to the file of `path` through
+// the output that `make_output` makes; returns the stop signal that ended it
+// early, if one did. The file is opened before anything is read, and left in
+// place only once it is complete.
+std::optional<int> export_to(const Options& options, ColorDepth depth, const std::string& path,
+                             const OutputMaker& make_output) {
   const StagePlan plan = StagePlan::of_show();
   OutputFile out(path, options.stream_path);
   const StopSignals signals;
   const std::unique_ptr<FrameOutput> output = make_output(out.stream(), out.name());
   FrameFeed feed = feed_for(options);
   ShowTally tally(plan.count());
-  const ExportSettings settings{.fps = options.fps, .stages = options.stages};
+  const ExportSettings settings{.fps = options.fps, .stages = options.stages, .depth = depth};
   const ExportResult result = export_frames(feed, plan, settings, *output, out.stream(), tally, &signals);
   if (result.stop_signal) {
     return result.stop_signal;
@@ -85,24 +86,22 @@ std::optional<int> export_to(const Options& options, const std::string& path, co
 
 std::optional<int> record(const Options& options) {
   const ColorDepth depth = export_depth(ExportKind::RECORDING, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, *options.record_path, [depth](std::ostream& out, const std::string&) {
-    return std::make_unique<CastOutput>(out, depth);
-  });
+  return export_to(options, depth, *options.record_path,
+                   [](std::ostream& out, const std::string&) { return std::make_unique<CastOutput>(out); });
 }
 
 std::optional<int> make_gif(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, *options.gif_path, [&atlas, depth](std::ostream& out, const std::string& name) {
-    return std::make_unique<GifOutput>(out, name, atlas, depth);
+  return export_to(options, depth, *options.gif_path, [&atlas](std::ostream& out, const std::string& name) {
+    return std::make_unique<GifOutput>(out, name, atlas);
   });
 }
 
 std::optional<int> make_svg(const Options& options) {
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, *options.svg_path, [depth](std::ostream& out, const std::string&) {
-    return std::make_unique<SvgOutput>(out, depth);
-  });
+  return export_to(options, depth, *options.svg_path,
+                   [](std::ostream& out, const std::string&) { return std::make_unique<SvgOutput>(out); });
 }
 
 // Returns the stop signal that ended the play early, if one did.

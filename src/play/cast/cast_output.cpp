@@ -14,24 +14,20 @@ constexpr std::string_view CLEAR_SCREEN = "\x1b[2J";
 
 }  // namespace
 
-CastOutput::CastOutput(std::ostream& out, ColorDepth depth) : writer_(out, FRAME_WIDTH, FRAME_HEIGHT), depth_(depth) {
+CastOutput::CastOutput(std::ostream& out) : writer_(out, FRAME_WIDTH, FRAME_HEIGHT) {
   writer_.output(Duration::zero(), std::string(HIDE_CURSOR) + std::string(CLEAR_SCREEN));
 }
 
-void CastOutput::add(const Frame& frame, int stage, Duration at) {
-  const FrameColors* colors = nullptr;
-  if (depth_ != ColorDepth::MONOCHROME) {
-    color_frame(frame, stage, depth_, colors_);
-    colors = &colors_;
-  }
-  const std::string changes = screen_.next(frame, colors);
+void CastOutput::add(const ColoredFrame& frame, Duration at) {
+  in_color_ = frame.in_color();
+  const std::string changes = screen_.next(frame);
   if (!changes.empty()) {
     writer_.output(at, changes);
   }
 }
 
 void CastOutput::finish(Duration end) {
-  const std::string_view reset = depth_ == ColorDepth::MONOCHROME ? std::string_view() : RESET_COLORS;
+  const std::string_view reset = in_color_ ? RESET_COLORS : std::string_view();
   writer_.output(end, std::string(reset) + std::string(SHOW_CURSOR));
 }
 

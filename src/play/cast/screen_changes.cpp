@@ -24,35 +24,35 @@ std::ptrdiff_t offset(CursorPlace at) { return static_cast<std::ptrdiff_t>(cell(
 
 // The output of `count` cells of the frame's row from `at`, each character
 // in its colour, `color` being the colour in force.
-std::string cells_output(const Frame& frame, const FrameColors* colors, CursorPlace at, int count, int& color) {
+std::string cells_output(const ColoredFrame& frame, CursorPlace at, int count, int& color) {
   const std::string_view text =
       frame.row(at.row).substr(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
-  if (colors == nullptr) {
+  if (!frame.in_color()) {
     return std::string(text);
   }
   std::string out;
-  append_colored(out, text, row_colors(*colors, at.row).subspan(static_cast<std::size_t>(at.column), text.size()),
+  append_colored(out, text, frame.row_colors(at.row).subspan(static_cast<std::size_t>(at.column), text.size()),
                  color);
   return out;
 }
 
 }  // namespace
 
-std::string ScreenChanges::next(const Frame& frame, const FrameColors* colors) {
+std::string ScreenChanges::next(const ColoredFrame& frame) {
   std::string out;
-  if (colors == nullptr || !drawn_) {
-    out = changed_cells(frame, colors, PassOrder::READING);
+  if (!frame.in_color() || !drawn_) {
+    out = changed_cells(frame, PassOrder::READING);
   } else {
     // Where colours alternate, writing a colour at a time takes fewer colour
     // sequences at the price of more cursor moves: the shorter way is kept.
     // Which colour goes first decides which cells a pass may write over on
     // its way, to be set right by a later one: no order wins on every frame.
     const Screen before = screen_;
-    out = changed_cells(frame, colors, PassOrder::READING);
+    out = changed_cells(frame, PassOrder::READING);
     Screen after = screen_;
     for (const PassOrder order : {PassOrder::FIRST_LEFT, PassOrder::MOST_CELLS_FIRST}) {
       screen_ = before;
-      std::string by_color = changed_cells(frame, colors, order);
+      std::string by_color = changed_cells(frame, order);
       if (recorded_size(by_color) < recorded_size(out)) {
         out = std::move(by_color);
         after = screen_;
@@ -68,7 +68,7 @@ std::string_view ScreenChanges::shown_row(int r) const {
   return std::string_view(screen_.characters).substr(cell(r, 0), FRAME_WIDTH);
 }
 
-bool ScreenChanges::differs(const Frame& frame, const FrameColors* colors, int r, int c) const {
+bool ScreenChanges::differs(const ColoredFrame& frame, int r, int c) const {
   if (!drawn_) {
     return true;
   }
@@ -77,23 +77,23 @@ bool ScreenChanges::differs(const Frame& frame, const FrameColors* colors, int r
   if (character != shown_row(r)[column]) {
     return true;
   }
-  return colors != nullptr && character != BLANK && (*colors)[cell(r, c)] != screen_.colors[cell(r, c)];
+  return frame.in_color() && character != BLANK && frame.color(r, c) != screen_.colors[cell(r, c)];
 }
 
-bool ScreenChanges::row_differs(const Frame& frame, const FrameColors* colors, int r) const {
+bool ScreenChanges::row_differs(const ColoredFrame& frame, int r) const {
   if (frame.row(r) != shown_row(r)) {
     return true;
   }
-  if (colors == nullptr) {
+  if (!frame.in_color()) {
     return false;
   }
-  const std::span<const std::uint8_t> now = row_colors(*colors, r);
-  const std::span<const std::uint8_t> before = row_colors(screen_.colors, r);
+  const std::span<const std::uint8_t> now = frame.row_colors(r);
+  const std::span<const std::uint8_t> before = std::span(screen_.colors).subspan(cell(r, 0), FRAME_WIDTH);
   if (std::equal(now.begin(), now.end(), before.begin())) {
     return false;
   }
   for (int c = 0; c < FRAME_WIDTH; ++c) {
-    if (differs(frame, colors, r, c)) {
+    if (differs(frame, r, c)) {
       return true;
     }
   }
@@ -103,23 +103,22 @@ bool ScreenChanges::row_differs(const Frame& frame, const FrameColors* colors, i
 // Writes the cells that differ, in reading order, or else in passes over the
 // frame, each writing the cells of one colour (and the blanks, which take
 // any).
-std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* colors, PassOrder order) {
+std::string ScreenChanges::changed_cells(const ColoredFrame& frame, PassOrder order) {
   std::string out;
   bool more = true;
   for (bool first = true; more; first = false) {
     more = false;
-    const int color = order == PassOrder::READING ? NO_COLOR_SET : pass_color(frame, *colors, order, first);
+    const int color = order == PassOrder::READING ? NO_COLOR_SET : pass_color(frame, order, first);
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
-      if (drawn_ && !row_differs(frame, colors, r)) {
+      if (drawn_ && !row_differs(frame, r)) {
         continue;
       }
       for (int c = 0; c < FRAME_WIDTH; ++c) {
-        if (!differs(frame, colors, r, c)) {
+        if (!differs(frame, r, c)) {
           continue;
         }
-        if (color == NO_COLOR_SET || frame.row(r)[static_cast<std::size_t>(c)] == BLANK ||
-            (*colors)[cell(r, c)] == color) {
-          write_cell(out, frame, colors, {r, c});
+        if (color == NO_COLOR_SET || frame.at(r, c) == BLANK || frame.color(r, c) == color) {
+          write_cell(out, frame, {r, c});
         } else {
           more = true;
         }
@@ -133,21 +132,21 @@ std::string ScreenChanges::changed_cells(const Frame& frame, const FrameColors* 
 // has it, or else that of the first character left; but by MOST_CELLS_FIRST,
 // the first pass takes the colour with the most characters left: it may write
 // over the most cells still to write on its way.
-int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors, PassOrder order, bool first_pass) const {
+int ScreenChanges::pass_color(const ColoredFrame& frame, PassOrder order, bool first_pass) const {
   if (order == PassOrder::MOST_CELLS_FIRST && first_pass) {
-    return most_left_color(frame, colors);
+    return most_left_color(frame);
   }
   int first = NO_COLOR_SET;
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      if (frame.row(r)[static_cast<std::size_t>(c)] == BLANK || !differs(frame, &colors, r, c)) {
+      if (frame.at(r, c) == BLANK || !differs(frame, r, c)) {
         continue;
       }
-      if (colors[cell(r, c)] == screen_.color) {
+      if (frame.color(r, c) == screen_.color) {
         return screen_.color;
       }
       if (first == NO_COLOR_SET) {
-        first = colors[cell(r, c)];
+        first = frame.color(r, c);
       }
     }
   }
@@ -156,12 +155,12 @@ int ScreenChanges::pass_color(const Frame& frame, const FrameColors& colors, Pas
 
 // The colour with the most characters left to write; of colours as many, the
 // lowest.
-int ScreenChanges::most_left_color(const Frame& frame, const FrameColors& colors) const {
+int ScreenChanges::most_left_color(const ColoredFrame& frame) const {
   std::array<int, COLOR_COUNT> left{};
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      if (frame.row(r)[static_cast<std::size_t>(c)] != BLANK && differs(frame, &colors, r, c)) {
-        ++left[colors[cell(r, c)]];
+      if (frame.at(r, c) != BLANK && differs(frame, r, c)) {
+        ++left[frame.color(r, c)];
       }
     }
   }
@@ -200,21 +199,21 @@ std::optional<RewriteStart> rewrite_start(bool cursor_known, CursorPlace from, C
 // way (rows below reached by CR LF). Such a cell must show its character in
 // that colour already, or be blank, or be one still to write: then it shows
 // its character, its colour to be set when its turn comes.
-void ScreenChanges::write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at) {
+void ScreenChanges::write_cell(std::string& out, const ColoredFrame& frame, CursorPlace at) {
   int color = screen_.color;
   std::string best = screen_.cursor_known ? shortest_move(screen_.cursor, at) : absolute_move(at);
-  best += cells_output(frame, colors, at, 1, color);
+  best += cells_output(frame, at, 1, color);
   int rewrite_from = at.column;
   if (const auto base = rewrite_start(screen_.cursor_known, screen_.cursor, at)) {
     for (int start = base->column; start < at.column; start = (start / TAB_WIDTH + 1) * TAB_WIDTH) {
       const int gap = at.column - start;
-      if (static_cast<std::size_t>(gap) >= recorded_size(best) || !may_write_over(frame, colors, {at.row, start}, gap)) {
+      if (static_cast<std::size_t>(gap) >= recorded_size(best) || !may_write_over(frame, {at.row, start}, gap)) {
         continue;
       }
       std::string rewritten = base->move + tabs_to(base->column, start);
       rewritten += frame.row(at.row).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(gap));
       int rewritten_color = screen_.color;
-      rewritten += cells_output(frame, colors, at, 1, rewritten_color);
+      rewritten += cells_output(frame, at, 1, rewritten_color);
       if (recorded_size(rewritten) <= recorded_size(best)) {
         best = std::move(rewritten);
         color = rewritten_color;
@@ -225,43 +224,45 @@ void ScreenChanges::write_cell(std::string& out, const Frame& frame, const Frame
   out += best;
   if (rewrite_from < at.column) {
     const int gap = at.column - rewrite_from;
-    take_cells(frame, nullptr, {at.row, rewrite_from}, gap);
-    if (colors != nullptr) {
+    take_cells(frame, {at.row, rewrite_from}, gap, false);
+    if (frame.in_color()) {
       std::fill_n(screen_.colors.begin() + offset({at.row, rewrite_from}), gap, static_cast<std::uint8_t>(screen_.color));
     }
   }
   screen_.color = color;
-  take_cells(frame, colors, at, 1);
+  take_cells(frame, at, 1, frame.in_color());
 }
 
 // Whether the `count` cells from `at` may be written again in the colour in
 // force, as write_cell says.
-bool ScreenChanges::may_write_over(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) const {
-  if (colors == nullptr) {
+bool ScreenChanges::may_write_over(const ColoredFrame& frame, CursorPlace at, int count) const {
+  if (!frame.in_color()) {
     return true;
   }
   for (int c = at.column; c < at.column + count; ++c) {
-    if (frame.row(at.row)[static_cast<std::size_t>(c)] == BLANK) {
+    if (frame.at(at.row, c) == BLANK) {
       continue;
     }
     if (screen_.color == NO_COLOR_SET) {
       return false;
     }
-    if (!differs(frame, colors, at.row, c) && (*colors)[cell(at.row, c)] != screen_.color) {
+    if (!differs(frame, at.row, c) && frame.color(at.row, c) != screen_.color) {
       return false;
     }
   }
   return true;
 }
 
-// The `count` cells from `at` show the frame's now, and the cursor stands
-// after them.
-void ScreenChanges::take_cells(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) {
+// The `count` cells from `at` show the frame's characters now, and its
+// colours too `with_colors`, and the cursor stands after them.
+void ScreenChanges::take_cells(const ColoredFrame& frame, CursorPlace at, int count, bool with_colors) {
   const std::string_view text =
       frame.row(at.row).substr(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
   std::copy(text.begin(), text.end(), screen_.characters.begin() + offset(at));
-  if (colors != nullptr) {
-    std::copy_n(colors->begin() + offset(at), count, screen_.colors.begin() + offset(at));
+  if (with_colors) {
+    const std::span<const std::uint8_t> colors =
+        frame.row_colors(at.row).subspan(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
+    std::copy(colors.begin(), colors.end(), screen_.colors.begin() + offset(at));
   }
   screen_.cursor = {at.row, at.column + count};
   screen_.cursor_known = true;

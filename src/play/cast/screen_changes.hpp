@@ -5,8 +5,7 @@
 
 #include "play/cast/cursor_move.hpp"
 #include "play/colors/color_sequences.hpp"
-#include "play/colors/palette.hpp"
-#include "play/input/frame.hpp"
+#include "play/colors/colored_frame.hpp"
 
 namespace textshow::play {
 
@@ -16,15 +15,15 @@ namespace textshow::play {
 // recording holds only what changed.
 class ScreenChanges {
  public:
-  // The output that shows `frame` in `colors` (plain, without any colour
-  // sequence, given none), after which this holds it as the screen. The
+  // The output that shows `frame` in its colours (plain, without any colour
+  // sequence, in MONOCHROME), after which this holds it as the screen. The
   // first frame is drawn whole from the top-left corner, rows joined by
   // CR LF; later ones by the cells that differ, each reached by the shortest
   // cursor move, or by writing again the few cells before it where that is
   // shorter. A colour is set only for a character whose colour differs from
   // the one in force; a blank shows no colour, so its colour never counts.
   // Empty for a frame that changes nothing.
-  std::string next(const Frame& frame, const FrameColors* colors);
+  std::string next(const ColoredFrame& frame);
 
  private:
   // What the terminal shows, and where its cursor stands.
@@ -39,18 +38,18 @@ class ScreenChanges {
   };
 
   std::string_view shown_row(int r) const;
-  bool differs(const Frame& frame, const FrameColors* colors, int r, int c) const;
-  bool row_differs(const Frame& frame, const FrameColors* colors, int r) const;
+  bool differs(const ColoredFrame& frame, int r, int c) const;
+  bool row_differs(const ColoredFrame& frame, int r) const;
   // The order of the cells written: reading order, or in passes of a colour
   // each, chosen as pass_color says.
   enum class PassOrder { READING, FIRST_LEFT, MOST_CELLS_FIRST };
 
-  std::string changed_cells(const Frame& frame, const FrameColors* colors, PassOrder order);
-  int pass_color(const Frame& frame, const FrameColors& colors, PassOrder order, bool first_pass) const;
-  int most_left_color(const Frame& frame, const FrameColors& colors) const;
-  void write_cell(std::string& out, const Frame& frame, const FrameColors* colors, CursorPlace at);
-  bool may_write_over(const Frame& frame, const FrameColors* colors, CursorPlace at, int count) const;
-  void take_cells(const Frame& frame, const FrameColors* colors, CursorPlace at, int count);
+  std::string changed_cells(const ColoredFrame& frame, PassOrder order);
+  int pass_color(const ColoredFrame& frame, PassOrder order, bool first_pass) const;
+  int most_left_color(const ColoredFrame& frame) const;
+  void write_cell(std::string& out, const ColoredFrame& frame, CursorPlace at);
+  bool may_write_over(const ColoredFrame& frame, CursorPlace at, int count) const;
+  void take_cells(const ColoredFrame& frame, CursorPlace at, int count, bool with_colors);
 
   Screen screen_;
   bool drawn_ = false;

@@ -17,6 +17,11 @@ ColoredFrame::ColoredFrame() { colors_.fill(PLAIN_COLOR); }
 ColoredFrame::ColoredFrame(const Frame& characters, const FrameColors& colors, ColorDepth depth)
     : characters_(characters), colors_(colors), depth_(depth) {}
 
+ColoredFrame::ColoredFrame(const Frame& characters, StageId stage, ColorDepth depth)
+    : characters_(characters), depth_(depth) {
+  color_frame(characters_, stage, depth_, colors_);
+}
+
 char ColoredFrame::at(int r, int c) const { return row(r)[static_cast<std::size_t>(c)]; }
 
 std::uint8_t ColoredFrame::color(int r, int c) const { return colors_[cell_index(r, c)]; }

@@ -11,11 +11,14 @@ namespace textshow::play {
 
 // A frame as every output draws it: the characters of the picture and an
 // xterm colour for each cell, decided once before any output sees it. In
-// MONOCHROME every cell is PLAIN_COLOR.
+// MONOCHROME every cell is PLAIN_COLOR, and an output draws no colour at all.
 class ColoredFrame {
  public:
   ColoredFrame();
   ColoredFrame(const Frame& characters, const FrameColors& colors, ColorDepth depth);
+
+  // `characters` in the colours of the stage `stage` of the show at `depth`.
+  ColoredFrame(const Frame& characters, StageId stage, ColorDepth depth);
 
   // The character and the colour of the cell in row r, column c, counted
   // from 0 at the top left.
@@ -27,6 +30,10 @@ class ColoredFrame {
 
   const Frame& characters() const { return characters_; }
   ColorDepth depth() const { return depth_; }
+
+  // Whether an output shows the colours: not in MONOCHROME, where it sets
+  // none at all.
+  bool in_color() const { return depth_ != ColorDepth::MONOCHROME; }
 
   // A blank shows no colour: two cells look the same when they hold the
   // same character and, unless it is a blank, the same colour.

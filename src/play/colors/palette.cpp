@@ -212,21 +212,11 @@ Painter painter_of(StageId stage) {
   return color_plain;
 }
 
-StageId show_stage_at(int index) { return index >= 0 && index < SHOW_STAGE_COUNT ? SHOW_STAGES[index].id : StageId::NONE; }
-
 }  // namespace
 
 void color_frame(const Frame& frame, StageId stage, ColorDepth depth, FrameColors& colors) {
   const Painter paint = depth == ColorDepth::MONOCHROME ? color_plain : painter_of(stage);
   paint(frame, depth, colors);
-}
-
-void color_frame(const Frame& frame, int stage, ColorDepth depth, FrameColors& colors) {
-  color_frame(frame, show_stage_at(stage), depth, colors);
-}
-
-std::span<const std::uint8_t> row_colors(const FrameColors& colors, int r) {
-  return std::span(colors).subspan(cell(r, 0), FRAME_WIDTH);
 }
 
 }  // namespace textshow::play

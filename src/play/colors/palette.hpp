@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "play/input/frame.hpp"
 #include "run/show.hpp"
@@ -25,12 +24,5 @@ inline constexpr std::uint8_t PLAIN_COLOR = 7;
 // plain. A space has a colour too, that of the region it lies in, so that a
 // terminal switches colour seldom. Colour never changes a character.
 void color_frame(const Frame& frame, StageId stage, ColorDepth depth, FrameColors& colors);
-
-// The same for the stage at index `stage` of the show's list of stages; any
-// other index stands for the frames after the show.
-void color_frame(const Frame& frame, int stage, ColorDepth depth, FrameColors& colors);
-
-// The colours of row r, counted from 0 at the top.
-std::span<const std::uint8_t> row_colors(const FrameColors& colors, int r);
 
 }  // namespace textshow::play

@@ -1,15 +1,20 @@
 #pragma once
 
-#include "play/input/frame.hpp"
+#include <string_view>
+
+#include "play/colors/colored_frame.hpp"
 #include "play/timeline/pacer.hpp"
 
 namespace textshow::play {
 
 // One output of the export pipeline (the asciicast recording, the GIF, the
 // SVG): it only encodes what it is handed. The pipeline reads the frames,
-// keeps the show's time, takes the excerpt and honours the stop signals; an
-// output is made with the writer it writes to and the colour depth it draws
-// in, and colours a frame itself, only if it draws in colour.
+// keeps the show's time, takes the excerpt and colours each frame once. It
+// also honours the stop signals: its feed lets them through every few frames
+// and while it waits for the stream, and stops handing out frames once one
+// has come (FrameFeed::next_frame). An output is made with the writer it
+// writes to, and draws each frame in the colours it comes in, or in none if
+// it comes in MONOCHROME.
 class FrameOutput {
  public:
   FrameOutput() = default;
@@ -17,10 +22,14 @@ class FrameOutput {
   FrameOutput(const FrameOutput&) = delete;
   FrameOutput& operator=(const FrameOutput&) = delete;
 
-  // `frame`, of the stage with index `stage` in the show's plan, goes on the
-  // screen at `at` from the start of the output (0 for the first frame);
-  // times never decrease.
-  virtual void add(const Frame& frame, int stage, Duration at) = 0;
+  // The stage called `name` begins at `at`: called before the first frame of
+  // each stage of the excerpt that brings one.
+  virtual void start_stage(std::string_view /*name*/, Duration /*at*/) {}
+
+  // `frame` goes on the screen at `at` from the start of the output (0 for
+  // the first frame); times never decrease. Every frame of an output comes
+  // in the same colour depth.
+  virtual void add(const ColoredFrame& frame, Duration at) = 0;
 
   // The last frame added stays until `end`, where the output ends. Called
   // once, after at least one frame, and only for an output that is complete:

@@ -8,13 +8,19 @@ ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportS
   constexpr TimePoint START{};
   Pacer pacer(settings.fps, START);
   ExportResult result;
+  int started_stage = -1;
   for (int index = 0; !settings.stages.passed(plan.stage_of(index)) && destination; ++index) {
     if (!feed.next_frame(signals)) {
       break;
     }
     const int stage = plan.stage_of(index);
     if (settings.stages.holds(stage)) {
-      output.add(feed.front(), stage, pacer.due() - START);
+      const PlannedStage& planned = plan.stage(stage);
+      if (stage != started_stage) {
+        output.start_stage(planned.name, pacer.due() - START);
+        started_stage = stage;
+      }
+      output.add(ColoredFrame(feed.front(), planned.id, settings.depth), pacer.due() - START);
       frame_shown(plan, index, pacer.due(), tally, pacer);
       ++result.frames;
     }

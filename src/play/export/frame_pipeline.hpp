@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/signals/stop_signals.hpp"
@@ -13,10 +14,11 @@
 
 namespace textshow::play {
 
-// How an export takes the frames: the excerpt and its pace.
+// How an export takes the frames: the excerpt, its pace and its colours.
 struct ExportSettings {
   int fps = DEFAULT_FPS;
   StageRange stages;
+  ColorDepth depth = ColorDepth::MONOCHROME;
 };
 
 // What an export came to: the frames handed to the output, and the stop
@@ -28,7 +30,9 @@ struct ExportResult {
 
 // The one loop of every export: takes the frames of `feed` as they come, in
 // the show's time at the settings' rate, and hands those of the excerpt to
-// `output` with their stage and time; the tally counts them. It reads
+// `output`, each coloured once in the colours of its stage at the settings'
+// depth, with its time, telling it where each stage starts; the tally counts
+// them. It reads
 // nothing past the excerpt, since the rest of a stream may never come. It
 // stops early, leaving the output unfinished, once `destination` (what the
 // output writes to) has failed or a stop signal of `signals` arrives;

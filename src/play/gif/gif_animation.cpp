@@ -20,10 +20,6 @@ constexpr std::size_t CELLS = static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIG
 
 std::size_t cell_at(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
 
-std::uint8_t color_at(std::span<const std::uint8_t> colors, std::size_t cell) {
-  return colors.empty() ? PLAIN_COLOR : colors[cell];
-}
-
 // Two cells look alike if they hold the same character in the same colour; a
 // blank shows no ink, so its colour does not count.
 bool looks_alike(char a, std::uint8_t a_color, char b, std::uint8_t b_color) {
@@ -42,14 +38,14 @@ std::size_t area(const GifRect& rect) {
 
 GifAnimation::GifAnimation(const GlyphAtlas& atlas, GifWriter& writer) : atlas_(atlas), writer_(writer) {}
 
-void GifAnimation::add(const Frame& frame, std::span<const std::uint8_t> colors, int delay) {
-  const CellBox box = changed_cells(frame, colors);
+void GifAnimation::add(const ColoredFrame& frame, int delay) {
+  const CellBox box = changed_cells(frame);
   if (box.empty()) {
     put(still_image(), delay);
     return;
   }
   const GifRect drawn = pixels_of(box);
-  draw(frame, colors, box);
+  draw(frame, box);
   const GifRect rect = changed_pixels(drawn);
   if (rect.width == 0) {
     put(still_image(), delay);
@@ -57,14 +53,14 @@ void GifAnimation::add(const Frame& frame, std::span<const std::uint8_t> colors,
     put_smaller(drawn, rect, delay);
   }
   show(drawn);
-  remember(frame, colors, box);
+  remember(frame, box);
 }
 
 void GifAnimation::put(const GifImage& image, int delay) {
   writer_.write(writer_.encode(image), image.transparent, delay);
 }
 
-GifAnimation::CellBox GifAnimation::changed_cells(const Frame& frame, std::span<const std::uint8_t> colors) const {
+GifAnimation::CellBox GifAnimation::changed_cells(const ColoredFrame& frame) const {
   if (shown_characters_.empty()) {
     return {.top = 0, .left = 0, .bottom = FRAME_HEIGHT, .right = FRAME_WIDTH};
   }
@@ -73,7 +69,7 @@ GifAnimation::CellBox GifAnimation::changed_cells(const Frame& frame, std::span<
     const std::string_view row = frame.row(r);
     for (int c = 0; c < FRAME_WIDTH; ++c) {
       const std::size_t cell = cell_at(r, c);
-      if (!looks_alike(row[static_cast<std::size_t>(c)], color_at(colors, cell), shown_characters_[cell],
+      if (!looks_alike(row[static_cast<std::size_t>(c)], frame.color(r, c), shown_characters_[cell],
                        shown_colors_[cell])) {
         box = {std::min(box.top, r), std::min(box.left, c), std::max(box.bottom, r + 1), std::max(box.right, c + 1)};
       }
@@ -92,7 +88,7 @@ GifRect GifAnimation::pixels_of(const CellBox& box) const {
 }
 
 // Draws the cells of `box` into drawn_, what each pixel shows.
-void GifAnimation::draw(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box) {
+void GifAnimation::draw(const ColoredFrame& frame, const CellBox& box) {
   const int cell_width = atlas_.cell_width();
   const int cell_height = atlas_.cell_height();
   const int width = (box.right - box.left) * cell_width;
@@ -101,7 +97,7 @@ void GifAnimation::draw(const Frame& frame, std::span<const std::uint8_t> colors
     const std::string_view row = frame.row(r);
     for (int c = box.left; c < box.right; ++c) {
       const char character = row[static_cast<std::size_t>(c)];
-      const std::uint8_t color = color_at(colors, cell_at(r, c));
+      const std::uint8_t color = frame.color(r, c);
       const std::uint8_t* ink = atlas_.glyph(character).data();
       for (int y = 0; y < cell_height; ++y) {
         PixelKey* out = &drawn_[pixel_at((c - box.left) * cell_width, ((r - box.top) * cell_height) + y, width)];
@@ -296,7 +292,7 @@ void GifAnimation::show(const GifRect& drawn) {
   }
 }
 
-void GifAnimation::remember(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box) {
+void GifAnimation::remember(const ColoredFrame& frame, const CellBox& box) {
   if (shown_characters_.empty()) {
     shown_characters_.assign(CELLS, BLANK);
     shown_colors_.assign(CELLS, 0);
@@ -306,7 +302,7 @@ void GifAnimation::remember(const Frame& frame, std::span<const std::uint8_t> co
     for (int c = box.left; c < box.right; ++c) {
       const std::size_t cell = cell_at(r, c);
       shown_characters_[cell] = row[static_cast<std::size_t>(c)];
-      shown_colors_[cell] = color_at(colors, cell);
+      shown_colors_[cell] = frame.color(r, c);
     }
   }
 }

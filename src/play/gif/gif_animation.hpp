@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
+#include "play/colors/colored_frame.hpp"
 #include "play/gif/gif_writer.hpp"
 #include "play/gif/image_palette.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
-#include "play/input/frame.hpp"
 
 namespace textshow::play {
 
@@ -25,9 +25,8 @@ class GifAnimation {
   static int height(const GlyphAtlas& atlas) { return FRAME_HEIGHT * atlas.cell_height(); }
 
   // Adds `frame` to be shown for `delay` hundredths of a second, each cell in
-  // its xterm colour from `colors` (row by row), or with `colors` empty in
-  // light grey.
-  void add(const Frame& frame, std::span<const std::uint8_t> colors, int delay);
+  // its xterm colour.
+  void add(const ColoredFrame& frame, int delay);
 
  private:
   // A rectangle of cells, its ends excluded.
@@ -39,9 +38,9 @@ class GifAnimation {
     bool empty() const { return bottom <= top; }
   };
 
-  CellBox changed_cells(const Frame& frame, std::span<const std::uint8_t> colors) const;
+  CellBox changed_cells(const ColoredFrame& frame) const;
   GifRect pixels_of(const CellBox& box) const;
-  void draw(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box);
+  void draw(const ColoredFrame& frame, const CellBox& box);
   GifRect changed_pixels(const GifRect& drawn) const;
   void put(const GifImage& image, int delay);
   GifImage still_image();
@@ -54,7 +53,7 @@ class GifAnimation {
   bool in_global_colors() const;
   int index_pixels(const GifRect& drawn, const GifRect& rect, ImagePalette& palette, bool with_clear);
   void show(const GifRect& drawn);
-  void remember(const Frame& frame, std::span<const std::uint8_t> colors, const CellBox& box);
+  void remember(const ColoredFrame& frame, const CellBox& box);
 
   const GlyphAtlas& atlas_;
   GifWriter& writer_;

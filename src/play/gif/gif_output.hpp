@@ -4,7 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
 #include "play/gif/gif_animation.hpp"
 #include "play/gif/gif_delays.hpp"
@@ -13,8 +12,8 @@
 
 namespace textshow::play {
 
-// An animated GIF of the frames, each drawn in `atlas` in the colours of its
-// stage at `depth` and staying until the next one's time. A GIF gives each
+// An animated GIF of the frames, each drawn in `atlas` in its colours and
+// staying until the next one's time. A GIF gives each
 // image its delay as it is written, so every frame waits for the time of the
 // one after it; one too short for a GIF delay is left out, and the next frame
 // takes its time.
@@ -22,29 +21,21 @@ class GifOutput : public FrameOutput {
  public:
   // Writes the GIF's header to `out`, which messages call `name`. Throws
   // std::system_error if it cannot.
-  GifOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas, ColorDepth depth);
+  GifOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas);
 
-  void add(const Frame& frame, int stage, Duration at) override;
+  void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
 
  private:
-  struct Waiting {
-    Frame frame;
-    int stage;
-  };
-
   void put_waiting(Duration until);
-  std::span<const std::uint8_t> colors_of(const Waiting& waiting);
 
   GifWriter writer_;
   GifAnimation animation_;
-  ColorDepth depth_;
   GifDelays delays_{TimePoint{}};
-  FrameColors colors_{};
   // The frame that waits for the time of the next, and the last frame left
   // out, which the GIF shows at its end if no frame came after it.
-  std::optional<Waiting> waiting_;
-  std::optional<Waiting> left_out_;
+  std::optional<ColoredFrame> waiting_;
+  std::optional<ColoredFrame> left_out_;
 };
 
 }  // namespace textshow::play

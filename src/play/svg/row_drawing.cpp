@@ -51,7 +51,7 @@ void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, 
     if (text[c] == ' ') {
       continue;
     }
-    const std::uint8_t color = colors.empty() ? 0 : colors[c];
+    const std::uint8_t color = colors[c];
     const int column = static_cast<int>(c);
     if (!runs.empty() && runs.back().color == color) {
       runs.back().end = column + 1;

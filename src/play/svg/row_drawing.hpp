@@ -19,8 +19,7 @@ struct RowRun {
   std::uint8_t color = 0;
 };
 
-// The runs of a row of `text` whose cells have `colors`, or all one colour if
-// `colors` is empty; none for a blank row.
+// The runs of a row of `text` whose cells have `colors`; none for a blank row.
 void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, std::vector<RowRun>& runs);
 
 // Writes the row of `text` with `runs` (one at least) as a <text> element

@@ -14,26 +14,22 @@ constexpr std::string_view STRIP = "svg>g";
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-std::span<const std::uint8_t> colors_of_row(std::span<const std::uint8_t> colors, int r) {
-  return colors.empty() ? colors : colors.subspan(static_cast<std::size_t>(r) * FRAME_WIDTH, FRAME_WIDTH);
-}
-
 }  // namespace
 
-SvgOutput::SvgOutput(std::ostream& out, ColorDepth depth)
-    : out_(out), depth_(depth), picture_rows_(FRAME_HEIGHT, BLANK) {
+SvgOutput::SvgOutput(std::ostream& out) : out_(out), picture_rows_(FRAME_HEIGHT, BLANK) {
   out_ << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << SVG_WIDTH << R"(" height=")" << SVG_HEIGHT
        << R"(" viewBox="0 0 )" << SVG_WIDTH << ' ' << SVG_HEIGHT
        << R"(" xml:space="preserve"><rect width="100%" height="100%"/><g>)";
 }
 
-void SvgOutput::add(const Frame& frame, int stage, Duration at) {
-  timeline_.show(picture_of(frame, colors_of(frame, stage)), at);
+void SvgOutput::add(const ColoredFrame& frame, Duration at) {
+  in_color_ = frame.in_color();
+  timeline_.show(picture_of(frame), at);
 }
 
 void SvgOutput::finish(Duration end) {
   out_ << "</g><style>text{white-space:pre;font:" << SVG_FONT_SIZE << "px monospace";
-  if (depth_ == ColorDepth::MONOCHROME) {
+  if (!in_color_) {
     out_ << ";fill:" << css_color(PLAIN_COLOR);
   }
   out_ << '}';
@@ -42,23 +38,15 @@ void SvgOutput::finish(Duration end) {
   out_ << "</style></svg>\n";
 }
 
-std::span<const std::uint8_t> SvgOutput::colors_of(const Frame& frame, int stage) {
-  if (depth_ == ColorDepth::MONOCHROME) {
-    return {};
-  }
-  color_frame(frame, stage, depth_, colors_);
-  return colors_;
-}
-
 // The number of the picture of `frame` in the strip, drawing it first if it
 // is new.
-int SvgOutput::picture_of(const Frame& frame, std::span<const std::uint8_t> colors) {
-  if (all_rows_drawn(frame, colors)) {
+int SvgOutput::picture_of(const ColoredFrame& frame) {
+  if (all_rows_drawn(frame)) {
     if (const auto found = pictures_.find(picture_key()); found != pictures_.end()) {
       return found->second;
     }
   }
-  draw_picture(frame, colors);
+  draw_picture(frame);
   if (pictures_.size() == MAX_KEPT_PICTURES) {
     pictures_.clear();
   }
@@ -82,7 +70,7 @@ const std::string& SvgOutput::row_key(std::string_view text, std::span<const std
 }
 
 // Whether every row of `frame` was drawn before, noting their numbers.
-bool SvgOutput::all_rows_drawn(const Frame& frame, std::span<const std::uint8_t> colors) {
+bool SvgOutput::all_rows_drawn(const ColoredFrame& frame) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     const std::string_view text = frame.row(r);
     int& id = picture_rows_[static_cast<std::size_t>(r)];
@@ -90,7 +78,7 @@ bool SvgOutput::all_rows_drawn(const Frame& frame, std::span<const std::uint8_t>
       id = BLANK;
       continue;
     }
-    const auto found = rows_.find(row_key(text, colors_of_row(colors, r)));
+    const auto found = rows_.find(row_key(text, frame.row_colors(r)));
     if (found == rows_.end()) {
       return false;
     }
@@ -99,18 +87,20 @@ bool SvgOutput::all_rows_drawn(const Frame& frame, std::span<const std::uint8_t>
   return true;
 }
 
-void SvgOutput::draw_picture(const Frame& frame, std::span<const std::uint8_t> colors) {
+void SvgOutput::draw_picture(const ColoredFrame& frame) {
   out_ << "<g transform=\"translate(0," << (static_cast<long long>(pictures_drawn_) * SVG_HEIGHT) + SVG_BASELINE
        << ")\">";
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    draw_row(frame.row(r), colors_of_row(colors, r), r);
+    draw_row(frame, r);
   }
   out_ << "</g>";
 }
 
 // Row r of a picture: a reference to the same row drawn before, placed by its
 // distance from where that one stands, or the row drawn here.
-void SvgOutput::draw_row(std::string_view text, std::span<const std::uint8_t> colors, int r) {
+void SvgOutput::draw_row(const ColoredFrame& frame, int r) {
+  const std::string_view text = frame.row(r);
+  const std::span<const std::uint8_t> colors = frame.row_colors(r);
   int& id = picture_rows_[static_cast<std::size_t>(r)];
   if (blank(text)) {
     id = BLANK;
@@ -133,7 +123,7 @@ void SvgOutput::draw_row(std::string_view text, std::span<const std::uint8_t> co
   rows_.emplace(key, DrawnRow{id, r});
   find_row_runs(text, colors, runs_);
   write_row(out_, short_id(id), r * SVG_CELL_HEIGHT, text, runs_,
-            depth_ == ColorDepth::MONOCHROME ? nullptr : &classes_);
+            frame.in_color() ? &classes_ : nullptr);
 }
 
 }  // namespace textshow::play

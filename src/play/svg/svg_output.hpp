@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
 #include "play/svg/color_classes.hpp"
 #include "play/svg/picture_timeline.hpp"
@@ -27,10 +26,10 @@ inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 // a few elements for each picture, however many frames show it.
 class SvgOutput : public FrameOutput {
  public:
-  // Writes the head of the SVG to `out`; frames are drawn in `depth`.
-  SvgOutput(std::ostream& out, ColorDepth depth);
+  // Writes the head of the SVG to `out`.
+  explicit SvgOutput(std::ostream& out);
 
-  void add(const Frame& frame, int stage, Duration at) override;
+  void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
 
  private:
@@ -42,17 +41,15 @@ class SvgOutput : public FrameOutput {
 
   static constexpr int BLANK = -1;
 
-  int picture_of(const Frame& frame, std::span<const std::uint8_t> colors);
+  int picture_of(const ColoredFrame& frame);
   std::string picture_key() const;
   const std::string& row_key(std::string_view text, std::span<const std::uint8_t> colors);
-  bool all_rows_drawn(const Frame& frame, std::span<const std::uint8_t> colors);
-  void draw_picture(const Frame& frame, std::span<const std::uint8_t> colors);
-  void draw_row(std::string_view text, std::span<const std::uint8_t> colors, int r);
-  std::span<const std::uint8_t> colors_of(const Frame& frame, int stage);
+  bool all_rows_drawn(const ColoredFrame& frame);
+  void draw_picture(const ColoredFrame& frame);
+  void draw_row(const ColoredFrame& frame, int r);
 
   std::ostream& out_;
-  ColorDepth depth_;
-  FrameColors colors_{};
+  bool in_color_ = false;
   std::vector<RowRun> runs_;
   std::string key_;
   std::unordered_map<std::string, DrawnRow> rows_;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "play/input/frame.hpp"
+#include "play/colors/colored_frame.hpp"
 
 namespace textshow::play {
 
@@ -13,8 +13,11 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // Draws `frame`, shown in stage `stage` of the show.
-  virtual void draw(const Frame& frame, int stage) = 0;
+  // The colours the display can show: frames are coloured at this depth.
+  virtual ColorDepth depth() const = 0;
+
+  // Draws `frame` in its colours.
+  virtual void draw(const ColoredFrame& frame) = 0;
 
   // A short line shown below the frame, or over its bottom where there is
   // no room below, until it is set again; empty for none.

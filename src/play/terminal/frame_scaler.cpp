@@ -136,7 +136,7 @@ std::span<const std::uint8_t> ScaledFrame::row_colors(int r) const {
 
 std::size_t ScaledFrame::start(int r) const { return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_); }
 
-void ScaledFrame::scale(const Frame& frame, const FrameColors& colors, int rows, int columns) {
+void ScaledFrame::scale(const ColoredFrame& frame, int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   BlockTally tally;
@@ -153,9 +153,10 @@ void ScaledFrame::scale(const Frame& frame, const FrameColors& colors, int rows,
         }
       }
       const std::size_t chosen = tally.take_choice();
-      characters_[start(r) + static_cast<std::size_t>(c)] =
-          frame.row(static_cast<int>(chosen / FRAME_WIDTH))[chosen % FRAME_WIDTH];
-      colors_[start(r) + static_cast<std::size_t>(c)] = colors[chosen];
+      const int chosen_row = static_cast<int>(chosen / FRAME_WIDTH);
+      const int chosen_column = static_cast<int>(chosen % FRAME_WIDTH);
+      characters_[start(r) + static_cast<std::size_t>(c)] = frame.at(chosen_row, chosen_column);
+      colors_[start(r) + static_cast<std::size_t>(c)] = frame.color(chosen_row, chosen_column);
     }
   }
 }

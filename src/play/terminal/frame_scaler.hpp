@@ -5,8 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "play/colors/palette.hpp"
-#include "play/input/frame.hpp"
+#include "play/colors/colored_frame.hpp"
 
 namespace textshow::play {
 
@@ -38,14 +37,14 @@ class ScaledFrame {
   std::string_view row(int r) const;
   std::span<const std::uint8_t> row_colors(int r) const;
 
-  // Scales `frame` coloured with `colors` down to `rows` × `columns` (at most
+  // Scales `frame` down to `rows` × `columns` (at most
   // the frame's size). Every cell shows one cell, character and colour, of
   // the block of frame cells that it covers: a "#" if the block has one, as
   // the show draws its thin lines in it, else one of the character with the
   // most ink in the block, counted over all its cells, so that a stroke one
   // cell thin outweighs the blanks beside it. Ties go to the heavier
   // character.
-  void scale(const Frame& frame, const FrameColors& colors, int rows, int columns);
+  void scale(const ColoredFrame& frame, int rows, int columns);
 
  private:
   std::size_t start(int r) const;

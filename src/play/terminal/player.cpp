@@ -89,7 +89,7 @@ void Player::pass_skipped_frames() {
 }
 
 void Player::show_next(TimePoint now) {
-  display_.draw(feed_.front(), plan_.stage_of(next_frame_));
+  display_.draw(ColoredFrame(feed_.front(), plan_.stage(plan_.stage_of(next_frame_)).id, display_.depth()));
   feed_.pop();
   shown_any_ = true;
   shown_this_round_ = true;

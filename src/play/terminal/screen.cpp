@@ -101,10 +101,8 @@ Screen::~Screen() {
   std::fclose(keyboard_);
 }
 
-void Screen::draw(const Frame& frame, int stage) {
+void Screen::draw(const ColoredFrame& frame) {
   last_frame_ = frame;
-  last_stage_ = stage;
-  color_frame(frame, stage, depth_, colors_);
   redraw();
 }
 
@@ -143,13 +141,13 @@ void Screen::redraw() {
 }
 
 // Returns the lowest line left free for the status line.
-int Screen::draw_cropped(const Frame& frame, int lines, int columns) {
+int Screen::draw_cropped(const ColoredFrame& frame, int lines, int columns) {
   const Viewport view = fit_frame(lines, columns);
   for (int r = 0; r < view.rows; ++r) {
     const auto first = static_cast<std::size_t>(view.frame_column);
     const auto count = static_cast<std::size_t>(view.columns);
     put_text(view.screen_row + r, view.screen_column, frame.row(view.frame_row + r).substr(first, count),
-             row_colors(colors_, view.frame_row + r).subspan(first, count), depth_ != ColorDepth::MONOCHROME);
+             frame.row_colors(view.frame_row + r).subspan(first, count), frame.in_color());
   }
   int bottom = lines - 1;
   if (view.notice && bottom >= 0) {
@@ -158,11 +156,11 @@ int Screen::draw_cropped(const Frame& frame, int lines, int columns) {
   return bottom;
 }
 
-void Screen::draw_scaled(const Frame& frame, const ScaledView& view) {
-  scaled_.scale(frame, colors_, view.rows, view.columns);
+void Screen::draw_scaled(const ColoredFrame& frame, const ScaledView& view) {
+  scaled_.scale(frame, view.rows, view.columns);
   for (int r = 0; r < view.rows; ++r) {
     put_text(view.screen_row + r, view.screen_column, scaled_.row(r), scaled_.row_colors(r),
-             depth_ != ColorDepth::MONOCHROME);
+             frame.in_color());
   }
 }
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "play/colors/color_choice.hpp"
-#include "play/colors/palette.hpp"
-#include "play/input/frame.hpp"
+#include "play/colors/colored_frame.hpp"
 #include "play/terminal/display.hpp"
 #include "play/terminal/frame_scaler.hpp"
 
@@ -28,8 +27,11 @@ class Screen final : public Display {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Draws the frame in the stage's colours to fit the terminal as it is now.
-  void draw(const Frame& frame, int stage) override;
+  // The colours the terminal shows, as asked for and as it can.
+  ColorDepth depth() const override { return depth_; }
+
+  // Draws the frame to fit the terminal as it is now.
+  void draw(const ColoredFrame& frame) override;
 
   void set_status(std::string status) override;
   const std::string& status() const override { return status_; }
@@ -49,16 +51,14 @@ class Screen final : public Display {
 
  private:
   void redraw();
-  int draw_cropped(const Frame& frame, int lines, int columns);
-  void draw_scaled(const Frame& frame, const ScaledView& view);
+  int draw_cropped(const ColoredFrame& frame, int lines, int columns);
+  void draw_scaled(const ColoredFrame& frame, const ScaledView& view);
 
   std::FILE* keyboard_ = nullptr;
   ::screen* terminal_ = nullptr;
   ColorDepth depth_ = ColorDepth::MONOCHROME;
   bool crop_ = false;
-  Frame last_frame_;
-  int last_stage_ = 0;
-  FrameColors colors_{};
+  ColoredFrame last_frame_;
   ScaledFrame scaled_;
   std::string status_;
 };

@@ -23,8 +23,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 void record(const std::vector<Frame>& frames, const StagePlan& plan, std::ostream& out, ShowTally& tally,
             ColorDepth depth = ColorDepth::MONOCHROME) {
   FrameFeed feed(frames);
-  CastOutput output(out, depth);
-  export_frames(feed, plan, {.fps = 25, .stages = {}}, output, out, tally, nullptr);
+  CastOutput output(out);
+  export_frames(feed, plan, {.fps = 25, .stages = {}, .depth = depth}, output, out, tally, nullptr);
 }
 
 Frame lettered_frame(char letter) {
@@ -98,9 +98,8 @@ TEST(CastOutput, ColoursEachFrameInItsStagesPalette) {
   record(frames, plan, plain, tally);
   record(frames, plan, colored, tally, ColorDepth::COLORS_256);
 
-  FrameColors colors{};
-  color_frame(frames[0], 0, ColorDepth::COLORS_256, colors);
-  const std::string first = R"(\u001b[38;5;)" + std::to_string(colors[0]) + "m#";
+  const ColoredFrame marquee(frames[0], StageId::MARQUEE, ColorDepth::COLORS_256);
+  const std::string first = R"(\u001b[38;5;)" + std::to_string(marquee.color(0, 0)) + "m#";
   EXPECT_NE(colored.str().find(first), std::string::npos) << "the marquee's colour before its first cell";
   EXPECT_NE(colored.str().find(R"(\u001b[0m\u001b[?25h")"), std::string::npos) << "colours put back at the end";
   EXPECT_EQ(without_colors(plain.str()), plain.str()) << "a plain recording has no colour";

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "play/colors/palette.hpp"
+#include "play/colors/colored_frame.hpp"
 #include "play/input/frame_splitter.hpp"
 #include "play/timeline/stage_plan.hpp"
 
@@ -26,16 +26,15 @@ int main(int argc, char* argv[]) {
                                                 : ColorDepth::COLORS_256;
   const std::string stream{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   const StagePlan plan = StagePlan::of_show();
-  FrameColors colors{};
   int index = 0;
   for (const Frame& frame : split_frames(stream)) {
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
       std::cout << frame.row(r) << '\n';
     }
     if (depth != ColorDepth::MONOCHROME) {
-      color_frame(frame, plan.stage_of(index), depth, colors);
+      const ColoredFrame colored(frame, plan.stage(plan.stage_of(index)).id, depth);
       for (int r = 0; r < FRAME_HEIGHT; ++r) {
-        for (const std::uint8_t color : row_colors(colors, r)) {
+        for (const std::uint8_t color : colored.row_colors(r)) {
           std::cout << static_cast<int>(color) << ' ';
         }
         std::cout << '\n';

@@ -15,6 +15,10 @@ Frame frame_of(std::initializer_list<std::pair<int, std::string_view>> rows) {
   return frame;
 }
 
+ColoredFrame plain(const Frame& frame) { return {frame, StageId::NONE, ColorDepth::MONOCHROME}; }
+
+ColoredFrame colored(const Frame& frame, const FrameColors& colors) { return {frame, colors, ColorDepth::COLORS_256}; }
+
 TEST(ScreenChanges, DrawsTheFirstFrameWholeFromTheTopLeftWithoutScrolling) {
   ScreenChanges screen;
   const Frame frame = frame_of({{0, "top"}, {FRAME_HEIGHT - 1, "bottom"}});
@@ -23,7 +27,7 @@ TEST(ScreenChanges, DrawsTheFirstFrameWholeFromTheTopLeftWithoutScrolling) {
     expected += frame.row(r);
     expected += r + 1 < FRAME_HEIGHT ? "\r\n" : "";
   }
-  EXPECT_EQ(screen.next(frame, nullptr), expected);
+  EXPECT_EQ(screen.next(plain(frame)), expected);
 }
 
 TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
@@ -51,9 +55,9 @@ TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
        "\r\n   y", "the next row's start, and its first cells written again, are shorter than a move"},
   };
   ScreenChanges screen;
-  screen.next(first, nullptr);
+  screen.next(plain(first));
   for (const Case& c : cases) {
-    EXPECT_EQ(screen.next(c.next, nullptr), c.output) << c.why;
+    EXPECT_EQ(screen.next(plain(c.next)), c.output) << c.why;
   }
 }
 
@@ -62,17 +66,17 @@ TEST(ScreenChanges, SetsAColourOnlyForACharacterWhoseColourChanges) {
   FrameColors colors{};
   colors.fill(7);
   ScreenChanges screen;
-  const std::string first = screen.next(frame, &colors);
+  const std::string first = screen.next(colored(frame, colors));
   EXPECT_EQ(first.substr(0, 10), "\x1b[H\x1b[37mab") << "one colour for the whole first row";
 
   FrameColors recolored = colors;
   recolored[2] = 1;
-  EXPECT_EQ(screen.next(frame, &recolored), "") << "a blank's colour never shows";
+  EXPECT_EQ(screen.next(colored(frame, recolored)), "") << "a blank's colour never shows";
   recolored[3] = 1;
   recolored[4] = 1;
-  EXPECT_EQ(screen.next(frame, &recolored), "\x1b[1;4H\x1b[31mcd");
+  EXPECT_EQ(screen.next(colored(frame, recolored)), "\x1b[1;4H\x1b[31mcd");
   recolored[0] = 1;
-  EXPECT_EQ(screen.next(frame, &recolored), "\ra") << "the colour in force is kept";
+  EXPECT_EQ(screen.next(colored(frame, recolored)), "\ra") << "the colour in force is kept";
 }
 
 TEST(ScreenChanges, KeepsTheShortestOrderOfColours) {
@@ -94,11 +98,11 @@ TEST(ScreenChanges, KeepsTheShortestOrderOfColours) {
     FrameColors colors{};
     colors.fill(7);
     ScreenChanges screen;
-    screen.next(frame, &colors);
+    screen.next(colored(frame, colors));
     for (std::size_t i = 0; i < c.colors.size(); ++i) {
       colors[i] = static_cast<std::uint8_t>(c.colors[i] - '0');
     }
-    EXPECT_EQ(screen.next(frame, &colors), c.output) << c.why;
+    EXPECT_EQ(screen.next(colored(frame, colors)), c.output) << c.why;
   }
 }
 

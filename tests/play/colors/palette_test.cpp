@@ -34,13 +34,14 @@ const PlannedStage& stage_named(const StagePlan& plan, std::string_view name) {
   throw std::invalid_argument("no stage " + std::string(name));
 }
 
-// A frame of the show, with the index of its stage.
+// A frame of the show, with its stage.
 struct StageFrame {
   const Frame& frame;
-  int stage;
+  StageId stage;
 };
 StageFrame shown_frame(int index) {
-  return {the_show()[static_cast<std::size_t>(index)], StagePlan::of_show().stage_of(index)};
+  const StagePlan plan = StagePlan::of_show();
+  return {the_show()[static_cast<std::size_t>(index)], plan.stage(plan.stage_of(index)).id};
 }
 int middle_of(std::string_view name) {
   const StagePlan plan = StagePlan::of_show();
@@ -82,7 +83,7 @@ TEST(ColorFrame, KeepsEveryFrameOfTheShowWithinItsDepth) {
   const StagePlan plan = StagePlan::of_show();
   std::set<int> colors_8;
   for (std::size_t index = 0; index < the_show().size(); ++index) {
-    const int stage = plan.stage_of(static_cast<int>(index));
+    const StageId stage = plan.stage(plan.stage_of(static_cast<int>(index))).id;
     FrameColors colors{};
     color_frame(the_show()[index], stage, ColorDepth::MONOCHROME, colors);
     for (const std::uint8_t color : colors) {
@@ -98,14 +99,10 @@ TEST(ColorFrame, KeepsEveryFrameOfTheShowWithinItsDepth) {
 TEST(ColorFrame, DrawsFurtherFramesPlain) {
   const Frame& frame = the_show().front();
   for (const ColorDepth depth : COLORED_DEPTHS) {
-    for (const int stage : {-1, StagePlan::of_show().count() - 1, 1000}) {
-      FrameColors colors{};
-      color_frame(frame, stage, depth, colors);
-      EXPECT_EQ(std::set<int>(colors.begin(), colors.end()), std::set<int>{PLAIN_COLOR}) << "stage " << stage;
-    }
+    const StagePlan plan = StagePlan::of_show();
     FrameColors colors{};
-    color_frame(frame, StageId::NONE, depth, colors);
-    EXPECT_EQ(std::set<int>(colors.begin(), colors.end()), std::set<int>{PLAIN_COLOR}) << "no stage of the show";
+    color_frame(frame, plan.stage(plan.after_show()).id, depth, colors);
+    EXPECT_EQ(std::set<int>(colors.begin(), colors.end()), std::set<int>{PLAIN_COLOR}) << "the after-show";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace textshow::play {
@@ -17,11 +18,12 @@ using std::chrono::milliseconds;
 
 constexpr int ALL = std::numeric_limits<int>::max();
 
-// Stages of 2, 1 and 3 frames that stay 3 units, 1 (not waiting) and 1.
+// Stages of 2, 1 and 3 frames that stay 3 units, 1 (not waiting) and 1,
+// coloured as three stages of the show.
 const Stage STAGES[] = {
-    {"slow", 2, 3, nullptr},
-    {"loading", 1, 0, nullptr},
-    {"quick", 3, 1, nullptr},
+    {"slow", 2, 3, nullptr, StageId::STRIPES},
+    {"loading", 1, 0, nullptr, StageId::TUNNEL_LOADING},
+    {"quick", 3, 1, nullptr, StageId::MARQUEE},
 };
 
 // Frames told apart by the number on their first row.
@@ -33,12 +35,19 @@ std::vector<Frame> numbered(int count) {
   return frames;
 }
 
-// What an output was handed: each frame's number, stage and time, and the end.
+// What an output was handed: each frame's number, the stage last started
+// and the time, and the end.
 struct HandedFrame {
   int number;
-  int stage;
+  std::string stage;
   Duration at;
   friend bool operator==(const HandedFrame&, const HandedFrame&) = default;
+};
+
+struct StartedStage {
+  std::string name;
+  Duration at;
+  friend bool operator==(const StartedStage&, const StartedStage&) = default;
 };
 
 class ListOutput : public FrameOutput {
@@ -47,15 +56,19 @@ class ListOutput : public FrameOutput {
   explicit ListOutput(std::ostream* destination = nullptr, int fail_after = ALL)
       : destination_(destination), fail_after_(fail_after) {}
 
-  void add(const Frame& frame, int stage, Duration at) override {
-    handed.push_back({std::stoi(std::string(frame.row(0))), stage, at});
+  void start_stage(std::string_view name, Duration at) override { started.push_back({std::string(name), at}); }
+  void add(const ColoredFrame& frame, Duration at) override {
+    handed.push_back({std::stoi(std::string(frame.row(0))), started.empty() ? "" : started.back().name, at});
+    frames.push_back(frame);
     if (destination_ != nullptr && std::ssize(handed) >= fail_after_) {
       destination_->setstate(std::ios::badbit);
     }
   }
   void finish(Duration end) override { this->end = end; }
 
+  std::vector<StartedStage> started;
   std::vector<HandedFrame> handed;
+  std::vector<ColoredFrame> frames;
   std::optional<Duration> end;
 
  private:
@@ -70,16 +83,24 @@ ExportResult run(std::vector<Frame> frames, const ExportSettings& settings, List
   return export_frames(feed, plan, settings, output, destination, tally, nullptr);
 }
 
-TEST(ExportFrames, HandsEachFrameWithItsStageAtItsTimeInTheShowsRhythm) {
+TEST(ExportFrames, HandsEachFrameAfterItsStageStartsAtItsTimeInTheShowsRhythm) {
   ListOutput output;
   std::ostringstream destination;
   ShowTally tally(StagePlan(STAGES).count());
   const ExportResult result = run(numbered(7), {.fps = 25, .stages = {}}, output, destination, tally);
   const std::vector<HandedFrame> expected = {
-      {0, 0, milliseconds(0)},   {1, 0, milliseconds(120)}, {2, 1, milliseconds(240)}, {3, 2, milliseconds(280)},
-      {4, 2, milliseconds(320)}, {5, 2, milliseconds(360)}, {6, 3, milliseconds(400)},
+      {0, "slow", milliseconds(0)},    {1, "slow", milliseconds(120)},  {2, "loading", milliseconds(240)},
+      {3, "quick", milliseconds(280)}, {4, "quick", milliseconds(320)}, {5, "quick", milliseconds(360)},
+      {6, "after-show", milliseconds(400)},
   };
   EXPECT_EQ(output.handed, expected) << "the last frame is one after the show";
+  const std::vector<StartedStage> started = {
+      {"slow", milliseconds(0)},
+      {"loading", milliseconds(240)},
+      {"quick", milliseconds(280)},
+      {"after-show", milliseconds(400)},
+  };
+  EXPECT_EQ(output.started, started) << "each stage starts once, as its first frame comes";
   EXPECT_EQ(output.end, milliseconds(440));
   EXPECT_EQ(result.frames, 7);
   EXPECT_EQ(result.stop_signal, std::nullopt);
@@ -113,9 +134,37 @@ TEST(ExportFrames, CutsTheExcerptAskedForAndTimesItFromItsStart) {
     EXPECT_EQ(numbers, c.numbers) << name;
     ASSERT_FALSE(output.handed.empty()) << name;
     EXPECT_EQ(output.handed.front().at, Duration::zero()) << name;
+    ASSERT_FALSE(output.started.empty()) << name;
+    EXPECT_EQ(output.started.front().name, StagePlan(STAGES).stage(c.stages.first).name)
+        << name << ": only the stages of the excerpt start";
+    EXPECT_EQ(output.started.front().at, Duration::zero()) << name;
     EXPECT_EQ(output.end, c.end) << name;
     for (int stage = 0; stage < StagePlan(STAGES).count(); ++stage) {
       EXPECT_EQ(tally.frames(stage) > 0, c.stages.holds(stage)) << name << ", stage " << stage;
+    }
+  }
+}
+
+// The colours come from the stage's identity in the plan, whatever its place
+// in the show, and at the depth asked for: the same as the palette gives.
+TEST(ExportFrames, ColoursEachFrameOnceInItsStagesColoursAtTheDepthAskedFor) {
+  const StagePlan plan(STAGES);
+  for (const ColorDepth depth : {ColorDepth::MONOCHROME, ColorDepth::COLORS_8, ColorDepth::COLORS_256}) {
+    ListOutput output;
+    std::ostringstream destination;
+    ShowTally tally(plan.count());
+    const std::vector<Frame> frames = numbered(7);
+    run(frames, {.fps = 25, .stages = {}, .depth = depth}, output, destination, tally);
+    ASSERT_EQ(output.frames.size(), frames.size());
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+      const ColoredFrame expected(frames[f], plan.stage(plan.stage_of(static_cast<int>(f))).id, depth);
+      EXPECT_EQ(output.frames[f].depth(), depth) << "frame " << f;
+      EXPECT_EQ(output.frames[f].characters(), frames[f]) << "frame " << f;
+      EXPECT_TRUE(output.frames[f].looks_same(expected)) << "frame " << f;
+    }
+    if (depth != ColorDepth::MONOCHROME) {
+      EXPECT_NE(output.frames[0].color(0, FRAME_WIDTH - 1), output.frames[2].color(0, FRAME_WIDTH - 1))
+          << "the stripes and the loading bar differ";
     }
   }
 }

@@ -21,17 +21,26 @@ constexpr int STRIPE_ROWS = 4;
 constexpr Rgb BLACK{0, 0, 0};
 constexpr Rgb LIGHT_GREY{229, 229, 229};
 
-struct ColoredFrame {
+struct Picture {
   Frame frame;
-  std::vector<std::uint8_t> colors;  // empty: light grey
+  std::vector<std::uint8_t> colors;  // empty: monochrome, light grey
 };
 
-DecodedGif animate(const std::vector<ColoredFrame>& frames, const GlyphAtlas& atlas = default_atlas()) {
+ColoredFrame colored_frame(const Picture& picture) {
+  if (picture.colors.empty()) {
+    return {picture.frame, StageId::NONE, ColorDepth::MONOCHROME};
+  }
+  FrameColors colors{};
+  std::copy(picture.colors.begin(), picture.colors.end(), colors.begin());
+  return {picture.frame, colors, ColorDepth::COLORS_256};
+}
+
+DecodedGif animate(const std::vector<Picture>& frames, const GlyphAtlas& atlas = default_atlas()) {
   GifOutput out;
   GifWriter writer(out.stream(), "memory", GifAnimation::width(atlas), GifAnimation::height(atlas));
   GifAnimation animation(atlas, writer);
-  for (const ColoredFrame& colored : frames) {
-    animation.add(colored.frame, colored.colors, DELAY);
+  for (const Picture& colored : frames) {
+    animation.add(colored_frame(colored), DELAY);
   }
   writer.finish();
   return decode_gif(out.bytes());
@@ -141,7 +150,7 @@ TEST(GifAnimation, DrawsEachCellInItsXtermColour) {
 
 // The picture of `colored` drawn straight from the atlas: each pixel the ink
 // of its cell's colour at its level, over black.
-std::vector<Rgb> reference_picture(const ColoredFrame& colored, const GlyphAtlas& atlas = default_atlas()) {
+std::vector<Rgb> reference_picture(const Picture& colored, const GlyphAtlas& atlas = default_atlas()) {
   const int width = GifAnimation::width(atlas);
   std::vector<Rgb> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(GifAnimation::height(atlas)));
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
@@ -187,7 +196,7 @@ GifRect differing_pixels(const std::vector<Rgb>& a, const std::vector<Rgb>& b, i
 // Frames that change in every way an image can: a few glyphs in a wide box,
 // a whole new picture, only a colour, nothing, blanks of another colour,
 // colours enough for a table of their own, and back.
-std::vector<ColoredFrame> changing_frames() {
+std::vector<Picture> changing_frames() {
   Frame full;
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     full.set_row(r, std::string(FRAME_WIDTH, r % 2 == 0 ? '#' : '"'));
@@ -208,7 +217,7 @@ std::vector<ColoredFrame> changing_frames() {
 }
 
 TEST(GifAnimation, StoresOnlyThePixelsThatChangedYetShowsEveryFrameWhole) {
-  const std::vector<ColoredFrame> frames = changing_frames();
+  const std::vector<Picture> frames = changing_frames();
   const DecodedGif gif = animate(frames);
   ASSERT_EQ(gif.images.size(), frames.size());
   std::vector<Rgb> before(static_cast<std::size_t>(gif.width) * static_cast<std::size_t>(gif.height));
@@ -277,8 +286,8 @@ TEST(GifAnimation, ComesOutTheSameEachTime) {
   for (GifOutput* out : {&first, &second}) {
     GifWriter writer(out->stream(), "memory", GifAnimation::width(default_atlas()), GifAnimation::height(default_atlas()));
     GifAnimation animation(default_atlas(), writer);
-    for (const ColoredFrame& colored : changing_frames()) {
-      animation.add(colored.frame, colored.colors, DELAY);
+    for (const Picture& colored : changing_frames()) {
+      animation.add(colored_frame(colored), DELAY);
     }
     writer.finish();
   }

@@ -56,10 +56,9 @@ std::string stream_of(int count) {
 }
 
 // The GIF that the export pipeline makes of `feed`.
-gif::DecodedGif record(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings, ShowTally& tally,
-                       ColorDepth depth = ColorDepth::MONOCHROME) {
+gif::DecodedGif record(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings, ShowTally& tally) {
   gif::GifOutput out;
-  GifOutput output(out.stream(), "memory", gif::default_atlas(), depth);
+  GifOutput output(out.stream(), "memory", gif::default_atlas());
   if (export_frames(feed, plan, settings, output, out.stream(), tally, nullptr).frames == 0) {
     throw std::runtime_error("no frame to make a GIF of");
   }
@@ -172,8 +171,8 @@ TEST(GifOutput, MakesTheWholeShowInItsRhythmWithinItsBudget) {
   FrameFeed feed(show_frames());
   ShowTally tally(plan.count());
   gif::GifOutput out;
-  GifOutput output(out.stream(), "memory", gif::default_atlas(), ColorDepth::COLORS_256);
-  export_frames(feed, plan, {.fps = 25, .stages = {}}, output, out.stream(), tally, nullptr);
+  GifOutput output(out.stream(), "memory", gif::default_atlas());
+  export_frames(feed, plan, {.fps = 25, .stages = {}, .depth = ColorDepth::COLORS_256}, output, out.stream(), tally, nullptr);
   const std::string bytes = out.bytes();
   EXPECT_LE(bytes.size(), 8'000'000U);
   const gif::DecodedGif gif = gif::decode_gif(bytes);

@@ -31,13 +31,15 @@ ColorDepth depth_named(const std::string& name) {
 
 double milliseconds(Duration time) { return std::chrono::duration<double, std::milli>(time).count(); }
 
-void print_expected(int index, const Frame& frame, const FrameColors& colors, Duration start, Duration end) {
+void print_expected(int index, const ColoredFrame& frame, Duration start, Duration end) {
   std::cout << index << ' ' << milliseconds(start) << ' ' << milliseconds(end) << '\n';
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     std::cout << frame.row(r) << '\n';
   }
-  for (const std::uint8_t color : colors) {
-    std::cout << css_color(color) << ' ';
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    for (const std::uint8_t color : frame.row_colors(r)) {
+      std::cout << css_color(color) << ' ';
+    }
   }
   std::cout << '\n';
 }
@@ -57,17 +59,16 @@ int main(int argc, char* argv[]) {
   const std::string stream{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   const StagePlan plan = StagePlan::of_show();
   std::ofstream file(argv[1], std::ios::binary);
-  SvgOutput svg(file, depth);
+  SvgOutput svg(file);
   Duration at{};
   int index = 0;
   for (const Frame& frame : split_frames(stream)) {
-    const int stage = plan.stage_of(index);
-    const Duration stay = frame_duration(DEFAULT_FPS, plan.stage(stage).delay_multiplier);
-    svg.add(frame, stage, at);
+    const PlannedStage& stage = plan.stage(plan.stage_of(index));
+    const Duration stay = frame_duration(DEFAULT_FPS, stage.delay_multiplier);
+    const ColoredFrame colored(frame, stage.id, depth);
+    svg.add(colored, at);
     if (wanted.contains(index)) {
-      FrameColors colors{};
-      color_frame(frame, stage, depth, colors);
-      print_expected(index, frame, colors, at, at + stay);
+      print_expected(index, colored, at, at + stay);
     }
     at += stay;
     ++index;

@@ -27,15 +27,15 @@ constexpr Duration FRAME_TIME = milliseconds(40);
 
 struct TimedFrame {
   Frame frame;
-  int stage = 0;
+  StageId stage = StageId::MARQUEE;
   Duration at{};
 };
 
 std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end) {
   std::ostringstream out;
-  SvgOutput svg(out, depth);
+  SvgOutput svg(out);
   for (const TimedFrame& timed : frames) {
-    svg.add(timed.frame, timed.stage, timed.at);
+    svg.add(ColoredFrame(timed.frame, timed.stage, depth), timed.at);
   }
   svg.finish(end);
   return out.str();
@@ -46,7 +46,7 @@ std::vector<TimedFrame> in_turn(const std::vector<Frame>& frames, Duration start
   std::vector<TimedFrame> timed;
   timed.reserve(frames.size());
   for (const Frame& frame : frames) {
-    timed.push_back({frame, 0, start + (FRAME_TIME * static_cast<int>(timed.size()))});
+    timed.push_back({frame, StageId::MARQUEE, start + (FRAME_TIME * static_cast<int>(timed.size()))});
   }
   return timed;
 }
@@ -65,11 +65,12 @@ void expect_frames_shown(const ReadSvg& svg, const std::vector<TimedFrame>& fram
     const Duration next = i + 1 < frames.size() ? frames[i + 1].at : end;
     const auto& picture = svg.picture_at((frames[i].at + next) / 2);
     ASSERT_EQ(characters_of(picture), frames[i].frame) << "frame " << i;
-    FrameColors colors{};
-    color_frame(frames[i].frame, frames[i].stage, depth, colors);
+    const ColoredFrame colored(frames[i].frame, frames[i].stage, depth);
     for (std::size_t cell = 0; cell < picture.size(); ++cell) {
+      const int r = static_cast<int>(cell / FRAME_WIDTH);
+      const int c = static_cast<int>(cell % FRAME_WIDTH);
       if (picture[cell].character != ' ') {
-        ASSERT_EQ(picture[cell].color, xterm_rgb(colors[cell])) << "frame " << i << " cell " << cell;
+        ASSERT_EQ(picture[cell].color, xterm_rgb(colored.color(r, c))) << "frame " << i << " cell " << cell;
       }
     }
   }
@@ -94,16 +95,15 @@ TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
   std::set<std::string> rows;
   Duration at{};
   for (const Frame& frame : show_frames()) {
-    const int stage = plan.stage_of(static_cast<int>(frames.size()));
-    frames.push_back({frame, stage, at});
-    at += frame_duration(DEFAULT_FPS, plan.stage(stage).delay_multiplier);
-    FrameColors colors{};
-    color_frame(frame, stage, depth, colors);
+    const PlannedStage& stage = plan.stage(plan.stage_of(static_cast<int>(frames.size())));
+    frames.push_back({frame, stage.id, at});
+    at += frame_duration(DEFAULT_FPS, stage.delay_multiplier);
+    const ColoredFrame colored(frame, stage.id, depth);
     std::string picture;
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
       std::string row(frame.row(r));
       for (int c = 0; c < FRAME_WIDTH; ++c) {
-        row += frame.row(r)[static_cast<std::size_t>(c)] == ' ' ? '\0' : static_cast<char>(row_colors(colors, r)[static_cast<std::size_t>(c)]);
+        row += frame.row(r)[static_cast<std::size_t>(c)] == ' ' ? '\0' : static_cast<char>(colored.color(r, c));
       }
       if (frame.row(r).find_first_not_of(' ') != std::string_view::npos) {
         rows.insert(row);

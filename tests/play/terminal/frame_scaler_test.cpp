@@ -75,7 +75,7 @@ TEST(ScaledFrame, KeepsThinLinesAndStrokesAtEverySize) {
       for (int index = plan.stage(stage).first_frame; index < plan.stage(stage + 1).first_frame; index += 5) {
         const Frame& frame = the_show()[static_cast<std::size_t>(index)];
         ScaledFrame scaled;
-        scaled.scale(frame, colors, rows, columns);
+        scaled.scale(ColoredFrame(frame, colors, ColorDepth::COLORS_256), rows, columns);
         ASSERT_EQ(scaled.rows(), rows);
         ASSERT_EQ(scaled.columns(), columns);
         for (int r = 0; r < rows; ++r) {
@@ -128,7 +128,7 @@ TEST(ScaledFrame, LetsTheHeaviestCharacterOfABlockWin) {
     frame.set_row(0, c.top);
     frame.set_row(1, c.bottom);
     ScaledFrame scaled;
-    scaled.scale(frame, FrameColors{}, FRAME_HEIGHT / 2, FRAME_WIDTH / 2);
+    scaled.scale(ColoredFrame(frame, FrameColors{}, ColorDepth::MONOCHROME), FRAME_HEIGHT / 2, FRAME_WIDTH / 2);
     EXPECT_EQ(scaled_at(scaled, 0, 0), c.shown) << "'" << c.top << "' over '" << c.bottom << "'";
   }
 }
@@ -138,7 +138,7 @@ TEST(ScaledFrame, KeepsTheMarqueesStripsAndLettersApartAt80x24) {
   const Frame& frame = the_show()[static_cast<std::size_t>(plan.stage(0).first_frame)];
   const ScaledView view = *scaled_view(24, 80);
   ScaledFrame scaled;
-  scaled.scale(frame, FrameColors{}, view.rows, view.columns);
+  scaled.scale(ColoredFrame(frame, FrameColors{}, ColorDepth::MONOCHROME), view.rows, view.columns);
   std::vector<std::string> rows;
   rows.reserve(static_cast<std::size_t>(scaled.rows()));
   for (int r = 0; r < scaled.rows(); ++r) {
@@ -156,7 +156,7 @@ TEST(ScaledFrame, KeepsTheMarqueesStripsAndLettersApartAt80x24) {
 TEST(ScaledFrame, AtFullSizeIsTheFrame) {
   const Frame& frame = the_show()[the_show().size() / 2];
   ScaledFrame scaled;
-  scaled.scale(frame, FrameColors{}, FRAME_HEIGHT, FRAME_WIDTH);
+  scaled.scale(ColoredFrame(frame, FrameColors{}, ColorDepth::MONOCHROME), FRAME_HEIGHT, FRAME_WIDTH);
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     EXPECT_EQ(scaled.row(r), frame.row(r)) << "row " << r;
   }

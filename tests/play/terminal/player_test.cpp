@@ -36,7 +36,7 @@ class FakeTerminal final : public Display, public PlayClock {
   struct Drawn {
     Duration at;
     int frame;
-    int stage;
+    ColoredFrame colored;
   };
   struct Status {
     Duration at;
@@ -45,8 +45,9 @@ class FakeTerminal final : public Display, public PlayClock {
     friend bool operator==(const Status&, const Status&) = default;
   };
 
-  void draw(const Frame& frame, int stage) override {
-    drawn.push_back({now_ - START, std::stoi(std::string(frame.row(0))), stage});
+  ColorDepth depth() const override { return depth_shown; }
+  void draw(const ColoredFrame& frame) override {
+    drawn.push_back({now_ - START, std::stoi(std::string(frame.row(0))), frame});
   }
   void set_status(std::string status) override {
     statuses.push_back({now_ - START, status});
@@ -94,6 +95,7 @@ class FakeTerminal final : public Display, public PlayClock {
   // Time goes by that the player does not see go, as while it is stopped.
   void pass(Duration time) { now_ += time; }
 
+  ColorDepth depth_shown = ColorDepth::MONOCHROME;
   std::vector<Drawn> drawn;
   std::vector<Status> statuses;
   int resumed = 0;
@@ -196,6 +198,27 @@ TEST(Player, GivesEachStageItsMultipleOfTheFrameTime) {
     }
     EXPECT_EQ(tally.frames(stage_named(c.stage)), stage.frames) << c.stage;
     EXPECT_EQ(tally.time(stage_named(c.stage)), stage.frames * c.stay) << c.stage << " at " << c.fps << " fps";
+  }
+}
+
+// Each frame is drawn in the colours of its stage in the plan, at the depth
+// that the display shows.
+TEST(Player, DrawsEachFrameInItsStagesColoursAtTheDisplaysDepth) {
+  for (const ColorDepth depth : {ColorDepth::MONOCHROME, ColorDepth::COLORS_8, ColorDepth::COLORS_256}) {
+    FakeTerminal terminal;
+    terminal.depth_shown = depth;
+    const std::vector<Frame> frames = numbered_frames(show_plan().listed_frames());
+    FrameFeed feed(frames);
+    play(terminal, feed, {.fps = DEFAULT_FPS, .loop = false, .stages = {}});
+    ASSERT_EQ(terminal.drawn.size(), frames.size());
+    for (const std::string_view name : {"marquee", "tunnel", "twister"}) {
+      const PlannedStage& stage = stage_of_show(name);
+      const FakeTerminal::Drawn& drawn = terminal.drawn[static_cast<std::size_t>(stage.first_frame)];
+      EXPECT_EQ(drawn.colored.depth(), depth) << name;
+      EXPECT_TRUE(drawn.colored.looks_same(
+          ColoredFrame(frames[static_cast<std::size_t>(stage.first_frame)], stage.id, depth)))
+          << name;
+    }
   }
 }
 

@@ -24,9 +24,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "scaled_screen: needs one frame and a terminal that scales it\n");
     return 2;
   }
-  FrameColors colors{};
   ScaledFrame scaled;
-  scaled.scale(frames.front(), colors, view->rows, view->columns);
+  scaled.scale(ColoredFrame(frames.front(), textshow::StageId::NONE, ColorDepth::MONOCHROME), view->rows, view->columns);
   for (int line = 0; line < lines; ++line) {
     const int r = line - view->screen_row;
     if (r >= 0 && r < view->rows) {
