@@ -19,6 +19,7 @@
 #include "play/glyphs/font_file.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
+#include "play/input/standard_stream.hpp"
 #include "play/input/stream_opening.hpp"
 #include "play/options.hpp"
 #include "play/svg/svg_output.hpp"
@@ -45,7 +46,7 @@ std::string feed_name(const FrameFeed& feed) {
   if (feed.name().empty()) {
     return "the show";
   }
-  return feed.name() == "-" ? std::string("standard input") : feed.name();
+  return path_name(feed.name(), STANDARD_INPUT_NAME);
 }
 
 // A stream without a single frame is most likely the wrong one: it is an error.

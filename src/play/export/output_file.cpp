@@ -10,12 +10,12 @@
 
 #include "play/export/output_place.hpp"
 #include "play/export/same_file.hpp"
+#include "play/input/standard_stream.hpp"
 
 namespace textshow::play {
 
 namespace {
 
-constexpr std::string_view STANDARD_OUTPUT_NAME = "-";
 constexpr mode_t NEW_FILE_MODE = 0666;
 constexpr mode_t ACCESS_BITS = 0777;
 constexpr uid_t OWNER_UNCHANGED = static_cast<uid_t>(-1);
@@ -66,7 +66,7 @@ OutputFile::OutputFile(std::string path, const std::optional<std::string>& input
   if (input_path) {
     refuse_writing_over_input(path_, *input_path);
   }
-  if (path_ == STANDARD_OUTPUT_NAME) {
+  if (is_standard_stream(path_)) {
     out_ = &std::cout;
     return;
   }
@@ -84,7 +84,7 @@ OutputFile::OutputFile(std::string path, const std::optional<std::string>& input
   }
 }
 
-std::string OutputFile::name() const { return path_ == STANDARD_OUTPUT_NAME ? "standard output" : path_; }
+std::string OutputFile::name() const { return path_name(path_, STANDARD_OUTPUT_NAME); }
 
 OutputFile::~OutputFile() {
   if (!temporary_path_.empty()) {

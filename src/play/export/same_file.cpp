@@ -7,23 +7,19 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "play/input/standard_stream.hpp"
+
 namespace textshow::play {
 
 namespace {
-
-constexpr std::string_view STANDARD_STREAM_NAME = "-";
 
 // The file `path` names, links followed, or for "-" the file open as
 // `standard_descriptor`; nothing if there is none.
 std::optional<struct stat> file_named(const std::string& path, int standard_descriptor) {
   struct stat status {};
   const int result =
-      path == STANDARD_STREAM_NAME ? ::fstat(standard_descriptor, &status) : ::stat(path.c_str(), &status);
+      is_standard_stream(path) ? ::fstat(standard_descriptor, &status) : ::stat(path.c_str(), &status);
   return result == 0 ? std::optional(status) : std::nullopt;
-}
-
-std::string name_of(const std::string& path, const char* standard_name) {
-  return path == STANDARD_STREAM_NAME ? standard_name : path;
 }
 
 }  // namespace
@@ -33,8 +29,8 @@ void refuse_writing_over_input(const std::string& output_path, const std::string
   const std::optional<struct stat> input = file_named(input_path, STDIN_FILENO);
   if (output && input && output->st_dev == input->st_dev && output->st_ino == input->st_ino &&
       !S_ISCHR(output->st_mode)) {
-    const std::string output_name = name_of(output_path, "standard output");
-    const std::string input_name = name_of(input_path, "standard input");
+    const std::string output_name = path_name(output_path, STANDARD_OUTPUT_NAME);
+    const std::string input_name = path_name(input_path, STANDARD_INPUT_NAME);
     const std::string written = output_name == input_name ? "" : output_name + " ";
     throw std::runtime_error("will not write " + written + "over " + input_name + ", the stream being read");
   }

@@ -8,15 +8,13 @@
 #include <cerrno>
 #include <system_error>
 
+#include "play/input/stream_opening.hpp"
+
 namespace textshow::play {
 
 namespace {
 
 constexpr std::size_t READ_SIZE = 1 << 16;
-
-std::system_error unreadable(int error, const std::string& name) {
-  return std::system_error(error, std::generic_category(), "cannot read " + name);
-}
 
 bool regular_file(int descriptor) {
   struct stat status {};

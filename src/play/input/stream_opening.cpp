@@ -8,15 +8,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "play/input/standard_stream.hpp"
+
 namespace textshow::play {
 
 namespace {
-
-constexpr std::string_view STANDARD_INPUT_NAME = "-";
-
-std::system_error unreadable(int error, const std::string& name) {
-  return std::system_error(error, std::generic_category(), "cannot read " + name);
-}
 
 // Opening a FIFO waits for a writer unless it is opened without blocking;
 // the feed waits for one instead, where the keys and the stop signals are
@@ -37,8 +33,12 @@ int open_without_waiting(const std::string& path) {
 
 }  // namespace
 
+std::system_error unreadable(int error, const std::string& path) {
+  return std::system_error(error, std::generic_category(), "cannot read " + path_name(path, STANDARD_INPUT_NAME));
+}
+
 int open_stream(const std::string& path) {
-  const bool standard_input = path == STANDARD_INPUT_NAME;
+  const bool standard_input = is_standard_stream(path);
   const int descriptor = standard_input ? STDIN_FILENO : open_without_waiting(path);
   struct stat status {};
   const bool directory = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
@@ -48,7 +48,7 @@ int open_stream(const std::string& path) {
       ::close(descriptor);
     }
     if (directory) {
-      throw std::runtime_error((standard_input ? std::string("standard input") : path) +
+      throw std::runtime_error(path_name(path, STANDARD_INPUT_NAME) +
                                " is a directory, not a stream of frames");
     }
     throw std::runtime_error(standard_input

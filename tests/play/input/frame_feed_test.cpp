@@ -187,6 +187,26 @@ TEST(OpenStream, NamesTheFileItCannotRead) {
   }
 }
 
+// A stream that fails while it is read is named as the user named it, "-"
+// as standard input: here descriptors open only for writing, which read
+// fails on.
+TEST(FrameFeed, NamesTheStreamItCannotRead) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "textshow-play-write-only";
+  for (const auto& [path, named] : {std::pair<std::string, std::string>{"-", "standard input"}, {file, file}}) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(descriptor, 0);
+    FrameFeed feed(descriptor, path, false);
+    try {
+      feed.next_frame();
+      ADD_FAILURE() << path << " was read";
+    } catch (const std::system_error& error) {
+      EXPECT_EQ(error.code().value(), EBADF) << path;
+      EXPECT_EQ(std::string(error.what()).rfind("cannot read " + named + ":", 0), 0U) << error.what();
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 TEST(OpenStream, NamesADirectoryAsOne) {
   const std::string directory = std::filesystem::temp_directory_path().string();
   try {
