@@ -13,14 +13,8 @@ namespace textshow::play {
 
 namespace {
 
-constexpr char BLANK = ' ';
-
 // Colours are bytes.
 constexpr int COLOR_COUNT = 256;
-
-std::size_t cell(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
-
-std::ptrdiff_t offset(CursorPlace at) { return static_cast<std::ptrdiff_t>(cell(at.row, at.column)); }
 
 // The output of `count` cells of the frame's row from `at`, each character
 // in its colour, `color` being the colour in force.
@@ -64,41 +58,11 @@ std::string ScreenChanges::next(const ColoredFrame& frame) {
   return out;
 }
 
-std::string_view ScreenChanges::shown_row(int r) const {
-  return std::string_view(screen_.characters).substr(cell(r, 0), FRAME_WIDTH);
-}
-
 bool ScreenChanges::differs(const ColoredFrame& frame, int r, int c) const {
-  if (!drawn_) {
-    return true;
-  }
-  const auto column = static_cast<std::size_t>(c);
-  const char character = frame.row(r)[column];
-  if (character != shown_row(r)[column]) {
-    return true;
-  }
-  return frame.in_color() && character != BLANK && frame.color(r, c) != screen_.colors[cell(r, c)];
+  return !drawn_ || !screen_.cells.shows(frame, r, c);
 }
 
-bool ScreenChanges::row_differs(const ColoredFrame& frame, int r) const {
-  if (frame.row(r) != shown_row(r)) {
-    return true;
-  }
-  if (!frame.in_color()) {
-    return false;
-  }
-  const std::span<const std::uint8_t> now = frame.row_colors(r);
-  const std::span<const std::uint8_t> before = std::span(screen_.colors).subspan(cell(r, 0), FRAME_WIDTH);
-  if (std::equal(now.begin(), now.end(), before.begin())) {
-    return false;
-  }
-  for (int c = 0; c < FRAME_WIDTH; ++c) {
-    if (differs(frame, r, c)) {
-      return true;
-    }
-  }
-  return false;
-}
+bool ScreenChanges::row_differs(const ColoredFrame& frame, int r) const { return !screen_.cells.shows_row(frame, r); }
 
 // Writes the cells that differ, in reading order, or else in passes over the
 // frame, each writing the cells of one colour (and the blanks, which take
@@ -222,15 +186,14 @@ void ScreenChanges::write_cell(std::string& out, const ColoredFrame& frame, Curs
     }
   }
   out += best;
-  if (rewrite_from < at.column) {
-    const int gap = at.column - rewrite_from;
-    take_cells(frame, {at.row, rewrite_from}, gap, false);
-    if (frame.in_color()) {
-      std::fill_n(screen_.colors.begin() + offset({at.row, rewrite_from}), gap, static_cast<std::uint8_t>(screen_.color));
-    }
+  if (rewrite_from < at.column && frame.in_color()) {
+    screen_.cells.take_in(frame, at.row, rewrite_from, at.column - rewrite_from,
+                          static_cast<std::uint8_t>(screen_.color));
+  } else if (rewrite_from < at.column) {
+    screen_.cells.take(frame, at.row, rewrite_from, at.column - rewrite_from);
   }
   screen_.color = color;
-  take_cells(frame, at, 1, frame.in_color());
+  take_cells(frame, at, 1);
 }
 
 // Whether the `count` cells from `at` may be written again in the colour in
@@ -253,17 +216,10 @@ bool ScreenChanges::may_write_over(const ColoredFrame& frame, CursorPlace at, in
   return true;
 }
 
-// The `count` cells from `at` show the frame's characters now, and its
-// colours too `with_colors`, and the cursor stands after them.
-void ScreenChanges::take_cells(const ColoredFrame& frame, CursorPlace at, int count, bool with_colors) {
-  const std::string_view text =
-      frame.row(at.row).substr(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
-  std::copy(text.begin(), text.end(), screen_.characters.begin() + offset(at));
-  if (with_colors) {
-    const std::span<const std::uint8_t> colors =
-        frame.row_colors(at.row).subspan(static_cast<std::size_t>(at.column), static_cast<std::size_t>(count));
-    std::copy(colors.begin(), colors.end(), screen_.colors.begin() + offset(at));
-  }
+// The `count` cells from `at` show the frame's now, and the cursor stands
+// after them.
+void ScreenChanges::take_cells(const ColoredFrame& frame, CursorPlace at, int count) {
+  screen_.cells.take(frame, at.row, at.column, count);
   screen_.cursor = {at.row, at.column + count};
   screen_.cursor_known = true;
 }

@@ -6,6 +6,7 @@
 #include "play/cast/cursor_move.hpp"
 #include "play/colors/color_sequences.hpp"
 #include "play/colors/colored_frame.hpp"
+#include "play/colors/shown_cells.hpp"
 
 namespace textshow::play {
 
@@ -28,16 +29,13 @@ class ScreenChanges {
  private:
   // What the terminal shows, and where its cursor stands.
   struct Screen {
-    // The characters, row by row from the top.
-    std::string characters = std::string(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT, ' ');
-    FrameColors colors{};
+    ShownCells cells;
     bool cursor_known = false;
     CursorPlace cursor;
     // The colour in force.
     int color = NO_COLOR_SET;
   };
 
-  std::string_view shown_row(int r) const;
   bool differs(const ColoredFrame& frame, int r, int c) const;
   bool row_differs(const ColoredFrame& frame, int r) const;
   // The order of the cells written: reading order, or in passes of a colour
@@ -49,7 +47,7 @@ class ScreenChanges {
   int most_left_color(const ColoredFrame& frame) const;
   void write_cell(std::string& out, const ColoredFrame& frame, CursorPlace at);
   bool may_write_over(const ColoredFrame& frame, CursorPlace at, int count) const;
-  void take_cells(const ColoredFrame& frame, CursorPlace at, int count, bool with_colors);
+  void take_cells(const ColoredFrame& frame, CursorPlace at, int count);
 
   Screen screen_;
   bool drawn_ = false;

@@ -1,5 +1,7 @@
 #include "play/colors/color_sequences.hpp"
 
+#include "play/input/frame_cells.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -17,7 +19,7 @@ std::string color_sequence(int color) {
 
 void append_colored(std::string& out, std::string_view text, std::span<const std::uint8_t> colors, int& current) {
   for (std::size_t c = 0; c < text.size(); ++c) {
-    if (text[c] != ' ' && colors[c] != current) {
+    if (text[c] != BLANK && colors[c] != current) {
       current = colors[c];
       out += color_sequence(current);
     }

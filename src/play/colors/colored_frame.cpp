@@ -4,14 +4,6 @@
 
 namespace textshow::play {
 
-namespace {
-
-constexpr char BLANK = ' ';
-
-std::size_t cell_index(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
-
-}  // namespace
-
 ColoredFrame::ColoredFrame() { colors_.fill(PLAIN_COLOR); }
 
 ColoredFrame::ColoredFrame(const Frame& characters, const FrameColors& colors, ColorDepth depth)

@@ -6,6 +6,7 @@
 
 #include "play/colors/palette.hpp"
 #include "play/input/frame.hpp"
+#include "play/input/frame_cells.hpp"
 
 namespace textshow::play {
 
@@ -35,8 +36,8 @@ class ColoredFrame {
   // none at all.
   bool in_color() const { return depth_ != ColorDepth::MONOCHROME; }
 
-  // A blank shows no colour: two cells look the same when they hold the
-  // same character and, unless it is a blank, the same colour.
+  // Two cells look the same when they hold the same character and, unless it
+  // is a BLANK, which shows no colour, the same colour.
   static bool cells_look_same(char a, std::uint8_t a_color, char b, std::uint8_t b_color);
 
   // Every cell of the two frames looks the same.

@@ -90,8 +90,6 @@ static_assert(PLASMA_RAMP.size == PLASMA_GRADIENT.size(), "one colour for each o
 constexpr Hue LEFT_FACE[] = {{1, 124}, {1, 160}, {1, 196}, {3, 202}, {3, 208}, {3, 214}, {3, 220}};
 constexpr Hue RIGHT_FACE[] = {{4, 25}, {4, 26}, {4, 27}, {6, 33}, {6, 39}, {6, 45}, {6, 51}};
 
-std::size_t cell(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
-
 std::uint8_t in_depth(Hue hue, ColorDepth depth) {
   return depth == ColorDepth::COLORS_256 ? hue.extended : hue.basic;
 }
@@ -102,8 +100,8 @@ Hue along(std::span<const Hue> gradient, int position, int extent) {
 }
 
 void fill_cells(FrameColors& colors, int r, int from, int to, std::uint8_t color) {
-  std::fill(colors.begin() + static_cast<std::ptrdiff_t>(cell(r, from)),
-            colors.begin() + static_cast<std::ptrdiff_t>(cell(r, to)), color);
+  std::fill(colors.begin() + static_cast<std::ptrdiff_t>(cell_index(r, from)),
+            colors.begin() + static_cast<std::ptrdiff_t>(cell_index(r, to)), color);
 }
 
 void fill_row(FrameColors& colors, int r, std::uint8_t color) { fill_cells(colors, r, 0, FRAME_WIDTH, color); }
@@ -127,7 +125,7 @@ void color_loading_bar(const Frame& /*frame*/, ColorDepth depth, FrameColors& co
   for (int c = 0; c < FRAME_WIDTH; ++c) {
     const std::uint8_t color = in_depth(along(PROGRESS, c, FRAME_WIDTH), depth);
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
-      colors[cell(r, c)] = color;
+      colors[cell_index(r, c)] = color;
     }
   }
 }
@@ -143,7 +141,7 @@ Hue tunnel_ring(int r, int c) {
 void color_tunnel(const Frame& /*frame*/, ColorDepth depth, FrameColors& colors) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      colors[cell(r, c)] = in_depth(tunnel_ring(r, c), depth);
+      colors[cell_index(r, c)] = in_depth(tunnel_ring(r, c), depth);
     }
   }
 }
@@ -157,7 +155,7 @@ void color_plasma(const Frame& frame, ColorDepth depth, FrameColors& colors) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     const std::string_view row = frame.row(r);
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      colors[cell(r, c)] = by_character[static_cast<unsigned char>(row[static_cast<std::size_t>(c)]) & 127U];
+      colors[cell_index(r, c)] = by_character[static_cast<unsigned char>(row[static_cast<std::size_t>(c)]) & 127U];
     }
   }
 }

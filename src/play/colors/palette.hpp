@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "play/input/frame.hpp"
+#include "play/input/frame_cells.hpp"
 #include "run/show.hpp"
 
 namespace textshow::play {
@@ -14,7 +15,7 @@ enum class ColorDepth { MONOCHROME, COLORS_8, COLORS_256 };
 // One xterm colour number per cell of a frame, row by row from the top: in
 // COLORS_8 one of the eight basic colours 0..7, in MONOCHROME always
 // PLAIN_COLOR.
-using FrameColors = std::array<std::uint8_t, static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT>;
+using FrameColors = std::array<std::uint8_t, FRAME_CELLS>;
 
 // The colour of a monochrome frame, and of every cell of frames past the show.
 inline constexpr std::uint8_t PLAIN_COLOR = 7;

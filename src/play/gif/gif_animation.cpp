@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "play/colors/palette.hpp"
+#include "play/input/frame_cells.hpp"
 
 namespace textshow::play {
 
 namespace {
 
-constexpr char BLANK = ' ';
 // Transparent pixels pay only where most stay as they were. Measured over the
 // whole show in colour and without, an image with them came out larger
 // whenever fewer than 80 in 100 of its pixels stayed, and smaller from 90 on;
@@ -16,15 +15,6 @@ constexpr char BLANK = ' ';
 constexpr int OPAQUE_BELOW_PERCENT = 80;
 constexpr int TRANSPARENT_FROM_PERCENT = 90;
 constexpr std::size_t PERCENT = 100;
-constexpr std::size_t CELLS = static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT;
-
-std::size_t cell_at(int r, int c) { return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c); }
-
-// Two cells look alike if they hold the same character in the same colour; a
-// blank shows no ink, so its colour does not count.
-bool looks_alike(char a, std::uint8_t a_color, char b, std::uint8_t b_color) {
-  return a == b && (a == BLANK || a_color == b_color);
-}
 
 std::size_t pixel_at(int x, int y, int width) {
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) + static_cast<std::size_t>(x);
@@ -61,16 +51,13 @@ void GifAnimation::put(const GifImage& image, int delay) {
 }
 
 GifAnimation::CellBox GifAnimation::changed_cells(const ColoredFrame& frame) const {
-  if (shown_characters_.empty()) {
+  if (shown_.empty()) {
     return {.top = 0, .left = 0, .bottom = FRAME_HEIGHT, .right = FRAME_WIDTH};
   }
   CellBox box{.top = FRAME_HEIGHT, .left = FRAME_WIDTH, .bottom = 0, .right = 0};
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    const std::string_view row = frame.row(r);
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      const std::size_t cell = cell_at(r, c);
-      if (!looks_alike(row[static_cast<std::size_t>(c)], frame.color(r, c), shown_characters_[cell],
-                       shown_colors_[cell])) {
+      if (!shown_cells_.shows(frame, r, c)) {
         box = {std::min(box.top, r), std::min(box.left, c), std::max(box.bottom, r + 1), std::max(box.right, c + 1)};
       }
     }
@@ -293,17 +280,8 @@ void GifAnimation::show(const GifRect& drawn) {
 }
 
 void GifAnimation::remember(const ColoredFrame& frame, const CellBox& box) {
-  if (shown_characters_.empty()) {
-    shown_characters_.assign(CELLS, BLANK);
-    shown_colors_.assign(CELLS, 0);
-  }
   for (int r = box.top; r < box.bottom; ++r) {
-    const std::string_view row = frame.row(r);
-    for (int c = box.left; c < box.right; ++c) {
-      const std::size_t cell = cell_at(r, c);
-      shown_characters_[cell] = row[static_cast<std::size_t>(c)];
-      shown_colors_[cell] = frame.color(r, c);
-    }
+    shown_cells_.take(frame, r, box.left, box.right - box.left);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
+#include "play/colors/shown_cells.hpp"
 #include "play/gif/gif_writer.hpp"
 #include "play/gif/image_palette.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
@@ -61,10 +62,9 @@ class GifAnimation {
   // The colours of the first image and the transparent entry, once known.
   ImagePalette global_;
   bool has_global_ = false;
-  // What the GIF shows so far, cell by cell and pixel by pixel; nothing
+  // What the GIF shows so far, cell by cell and pixel by pixel; no pixel
   // before the first image.
-  std::vector<char> shown_characters_;
-  std::vector<std::uint8_t> shown_colors_;
+  ShownCells shown_cells_;
   std::vector<PixelKey> shown_;
   // The frame's picture over the box of changed cells.
   std::vector<PixelKey> drawn_;

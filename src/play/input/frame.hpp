@@ -8,7 +8,7 @@
 namespace textshow::play {
 
 // One picture as the player keeps it: FRAME_HEIGHT rows of exactly FRAME_WIDTH
-// printable characters, without line ends.
+// printable characters, without line ends; BLANK where a row is short.
 class Frame {
  public:
   Frame();

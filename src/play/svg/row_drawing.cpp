@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "play/input/frame_cells.hpp"
 #include "play/svg/svg_geometry.hpp"
 
 namespace textshow::play {
@@ -48,7 +49,7 @@ std::string_view cells(std::string_view text, int first, int end) {
 void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, std::vector<RowRun>& runs) {
   runs.clear();
   for (std::size_t c = 0; c < text.size(); ++c) {
-    if (text[c] == ' ') {
+    if (text[c] == BLANK) {
       continue;
     }
     const std::uint8_t color = colors[c];

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "play/input/frame_cells.hpp"
 #include "play/svg/short_id.hpp"
 #include "play/svg/svg_geometry.hpp"
 
@@ -12,11 +13,11 @@ namespace {
 // The strip of pictures is the only group at the top of the SVG.
 constexpr std::string_view STRIP = "svg>g";
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool blank(std::string_view text) { return text.find_first_not_of(BLANK) == std::string_view::npos; }
 
 }  // namespace
 
-SvgOutput::SvgOutput(std::ostream& out) : out_(out), picture_rows_(FRAME_HEIGHT, BLANK) {
+SvgOutput::SvgOutput(std::ostream& out) : out_(out), picture_rows_(FRAME_HEIGHT, NO_ROW) {
   out_ << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << SVG_WIDTH << R"(" height=")" << SVG_HEIGHT
        << R"(" viewBox="0 0 )" << SVG_WIDTH << ' ' << SVG_HEIGHT
        << R"(" xml:space="preserve"><rect width="100%" height="100%"/><g>)";
@@ -60,11 +61,11 @@ std::string SvgOutput::picture_key() const {
 }
 
 // A row is the same only with the same characters in the same colours; the
-// colour of a space is never seen.
+// colour of a blank is never seen.
 const std::string& SvgOutput::row_key(std::string_view text, std::span<const std::uint8_t> colors) {
   key_.assign(text);
   for (std::size_t c = 0; c < colors.size(); ++c) {
-    key_ += text[c] == ' ' ? '\0' : static_cast<char>(colors[c]);
+    key_ += text[c] == BLANK ? '\0' : static_cast<char>(colors[c]);
   }
   return key_;
 }
@@ -75,7 +76,7 @@ bool SvgOutput::all_rows_drawn(const ColoredFrame& frame) {
     const std::string_view text = frame.row(r);
     int& id = picture_rows_[static_cast<std::size_t>(r)];
     if (blank(text)) {
-      id = BLANK;
+      id = NO_ROW;
       continue;
     }
     const auto found = rows_.find(row_key(text, frame.row_colors(r)));
@@ -103,7 +104,7 @@ void SvgOutput::draw_row(const ColoredFrame& frame, int r) {
   const std::span<const std::uint8_t> colors = frame.row_colors(r);
   int& id = picture_rows_[static_cast<std::size_t>(r)];
   if (blank(text)) {
-    id = BLANK;
+    id = NO_ROW;
     return;
   }
   const std::string& key = row_key(text, colors);

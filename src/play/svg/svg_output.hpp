@@ -39,7 +39,8 @@ class SvgOutput : public FrameOutput {
     int row = 0;
   };
 
-  static constexpr int BLANK = -1;
+  // The number of a blank row, which is never drawn.
+  static constexpr int NO_ROW = -1;
 
   int picture_of(const ColoredFrame& frame);
   std::string picture_key() const;
@@ -54,7 +55,7 @@ class SvgOutput : public FrameOutput {
   std::string key_;
   std::unordered_map<std::string, DrawnRow> rows_;
   std::unordered_map<std::string, int> pictures_;
-  // The number of each row of the picture at hand, or BLANK.
+  // The number of each row of the picture at hand, or NO_ROW.
   std::vector<int> picture_rows_;
   int rows_drawn_ = 0;
   int pictures_drawn_ = 0;

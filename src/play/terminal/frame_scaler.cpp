@@ -6,6 +6,7 @@
 #include "effects/loading_bar/loading_bar.hpp"
 #include "effects/marquee/marquee_effect.hpp"
 #include "effects/twister/twister_effect.hpp"
+#include "play/input/frame_cells.hpp"
 
 namespace textshow::play {
 
@@ -22,7 +23,7 @@ bool is_line(char c) { return std::ranges::find(LINE_INKS, c) != LINE_INKS.end()
 // in this order.
 int ink_of(char c) {
   switch (c) {
-    case ' ':
+    case BLANK:
       return 0;
     case '\'':
     case '.':
@@ -103,10 +104,6 @@ class BlockTally {
   std::size_t met_count_ = 0;
 };
 
-std::size_t frame_cell(int r, int c) {
-  return (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c);
-}
-
 }  // namespace
 
 std::optional<ScaledView> scaled_view(int lines, int columns) {
@@ -149,7 +146,7 @@ void ScaledFrame::scale(const ColoredFrame& frame, int rows, int columns) {
       for (int source_row = top; source_row < bottom; ++source_row) {
         const std::string_view text = frame.row(source_row);
         for (int source_column = left; source_column < right; ++source_column) {
-          tally.add(text[static_cast<std::size_t>(source_column)], frame_cell(source_row, source_column));
+          tally.add(text[static_cast<std::size_t>(source_column)], cell_index(source_row, source_column));
         }
       }
       const std::size_t chosen = tally.take_choice();

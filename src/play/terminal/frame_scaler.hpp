@@ -51,7 +51,7 @@ class ScaledFrame {
 
   int rows_ = 0;
   int columns_ = 0;
-  std::array<char, std::tuple_size_v<FrameColors>> characters_{};
+  std::array<char, FRAME_CELLS> characters_{};
   FrameColors colors_{};
 };
 
