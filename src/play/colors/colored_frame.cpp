@@ -1,7 +1,5 @@
 #include "play/colors/colored_frame.hpp"
 
-#include <algorithm>
-
 namespace textshow::play {
 
 ColoredFrame::ColoredFrame() { colors_.fill(PLAIN_COLOR); }

@@ -29,11 +29,8 @@ class ImagePalette {
   // Starts the next image with no colours.
   void clear();
 
-  // The index of ink of `color` at `level`; level 0 is the background. Once
-  // the table is full, the nearest colour in it.
-  std::uint8_t ink(std::uint8_t color, int level) { return index_of(key_of(color, level)); }
-
-  // The index of the colour a pixel shows, as `ink` gives it.
+  // The index of the colour a pixel shows (as key_of gives it), given out
+  // now if it has none yet. Once the table is full, the nearest colour in it.
   std::uint8_t index_of(PixelKey key) { return index_of_key(key); }
 
   // Whether the table holds the very colour a pixel shows, or the
