@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow::bench {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow::bench {
 

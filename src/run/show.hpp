@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/console.hpp"
+#include "console/console.hpp"
 #include "run/work_area.hpp"
 
 namespace textshow {

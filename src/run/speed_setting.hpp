@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/frame.hpp"
+#include "console/cell.hpp"
 
 namespace textshow {
 

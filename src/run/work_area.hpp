@@ -2,7 +2,6 @@
 
 #include "effects/plasma/plasma_table.hpp"
 #include "effects/tunnel/tunnel_table.hpp"
-#include "run/frame.hpp"
 
 namespace textshow {
 

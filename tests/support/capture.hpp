@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow::testing {
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "run/frame.hpp"
 
 namespace textshow {
 

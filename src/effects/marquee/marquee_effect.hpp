@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/marquee/segment_font.hpp"
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow {
 

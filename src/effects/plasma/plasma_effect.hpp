@@ -3,7 +3,7 @@
 #include <array>
 
 #include "effects/plasma/plasma_table.hpp"
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow {
 

@@ -1,7 +1,7 @@
 #include "effects/plasma/plasma_table.hpp"
 
 #include "effects/loading_bar/loading_bar.hpp"
-#include "run/parabolic_wave.hpp"
+#include "console/parabolic_wave.hpp"
 
 namespace textshow {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/tunnel/tunnel_table.hpp"
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow {
 

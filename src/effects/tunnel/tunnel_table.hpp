@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "run/console.hpp"
+#include "console/console.hpp"
 
 namespace textshow {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "run/parabolic_wave.hpp"
+#include "console/parabolic_wave.hpp"
 
 namespace textshow {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/frame.hpp"
+#include "console/frame_size.hpp"
 
 namespace textshow::play {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/frame.hpp"
+#include "console/frame_size.hpp"
 
 namespace textshow::play {
 

@@ -1,4 +1,4 @@
-#include "run/parabolic_wave.hpp"
+#include "console/parabolic_wave.hpp"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "run/delay_unit.hpp"
+#include "console/delay_unit.hpp"
 
 #include <cstdint>
 

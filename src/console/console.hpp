@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "run/delay_unit.hpp"
-#include "run/frame.hpp"
+#include "console/cell.hpp"
+#include "console/delay_unit.hpp"
+#include "console/frame_size.hpp"
 
 namespace textshow {
 
