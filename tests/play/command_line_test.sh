@@ -3,6 +3,7 @@
 # message with a non-zero status for each command line or file it cannot use.
 set -euo pipefail
 play=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../support/processes.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,12 +58,10 @@ fi
 
 # The output is opened before the stream is read: a path that cannot be
 # written is reported at once, not after the stream ends.
-exec 3< <(exec sleep 30 2> /dev/null)
-slow_writer=$!
+open_silent_pipe slow_stream
 status=0
-timeout 10 "$play" --record /proc/x - <&3 > "$work/out" 2>&1 || status=$?
-exec 3<&-
-kill "$slow_writer"
+timeout 10 "$play" --record /proc/x - <&"$slow_stream" > "$work/out" 2>&1 || status=$?
+exec {slow_stream}<&-
 if [[ $status != 1 ]] || ! grep -q "^textshow-play: cannot write /proc/x" "$work/out"; then
   echo "FAIL: --record /proc/x with a slow stream: status $status, said: $(cat "$work/out")"
   failures=$((failures + 1))

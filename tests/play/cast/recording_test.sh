@@ -5,9 +5,10 @@
 # standard output, in bounded memory, and leaves nothing under the name given
 # when a recording is stopped.
 set -euo pipefail
-play=$1
+play=$(realpath "$1")
 textshow=$2
 frame_screens=$3
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/processes.sh"
 
 for tool in asciinema tmux perl; do
   if ! command -v "$tool" >/dev/null; then
@@ -17,7 +18,7 @@ for tool in asciinema tmux perl; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'tmux -S "$work/socket" kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 
 # A recording holds what each frame changes on the screen. Replayed event by
@@ -118,6 +119,7 @@ watch_memory() {
 # ignored from the start (nohup) stays ignored.
 head -c 10000000 /dev/zero | tr '\0' '\n' > newlines
 "$play" --record /dev/null newlines 2> /dev/null &
+wait_to_run $! "$play" || { echo "FAIL: the recording of 10 MB of newlines never ran"; exit 1; }
 watch_memory $! "10 MB of newlines"
 kill $! 2> /dev/null || true
 status=0
@@ -125,6 +127,7 @@ wait $! || status=$?
 [[ $status == 0 || $status == 143 ]] || { echo "FAIL: the recording of 10 MB of newlines: status $status"; exit 1; }
 
 yes '' | (trap '' HUP; exec "$play" --record endless.cast -) 2> /dev/null &
+wait_to_run $! "$play" || { echo "FAIL: the recording of an endless stream never ran"; exit 1; }
 watch_memory $! "an endless stream"
 kill -HUP $!
 sleep 0.2

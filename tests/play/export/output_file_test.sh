@@ -4,8 +4,9 @@
 # a file stopped half-way, a file of another owner, a directory, a FIFO. Each
 # case checks the status, the one-line message and every byte left.
 set -euo pipefail
-play=$1
+play=$(realpath "$1")
 textshow=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/processes.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,15 +32,11 @@ wait_until() {
   return 1
 }
 
-# Whether the process $1 has its handler for SIGTERM in place.
-catches_term() {
-  local caught
-  caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2> /dev/null) || return 1
-  (((16#$caught >> 14) & 1))
-}
+# Whether the process $1 runs the player and has its handler for SIGTERM in place.
+catches_term() { catches "$1" "$play" 15; }
 
-# Whether the process $1 is blocked waiting for its stream.
-waits_for_stream() { grep -q poll "/proc/$1/wchan" 2> /dev/null; }
+# Whether the process $1 runs the player and is blocked waiting for its stream.
+waits_for_stream() { runs_program "$1" "$play" && grep -q poll "/proc/$1/wchan" 2> /dev/null; }
 
 # What is on disk here, byte for byte, with the kind and target of each name.
 disk() { find . -printf '%y %p %l %U:%G %m\n' | sort; find . -type f -exec md5sum {} + | sort; }

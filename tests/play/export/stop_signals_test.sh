@@ -6,9 +6,13 @@
 set -euo pipefail
 play=$(realpath "$1")
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/processes.sh"
+
 work=$(mktemp -d)
-pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The player still running, if any: only a process that runs the player is
+# ever signalled, and none once it has been waited for.
+running=
+trap '{ [[ -n $running ]] && runs_program "$running" "$play" && kill -9 "$running"; } || true; rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() {
@@ -18,15 +22,8 @@ fail() {
 
 declare -A NUMBER=([INT]=2 [QUIT]=3 [HUP]=1 [TERM]=15)
 
-# Whether process $1 catches signal number $2 yet: its handlers are in place.
-catches() {
-  local mask
-  mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
-  [[ -n $mask ]] && (((16#$mask >> ($2 - 1)) & 1))
-}
-
 # stop MODE SIGNAL INPUT...: starts an export of INPUT into out/, sends SIGNAL
-# once the export catches it, and checks how it ended.
+# once the player runs and catches it, and checks how it ended.
 stop() {
   local mode=$1 signal=$2
   shift 2
@@ -35,30 +32,35 @@ stop() {
   # SIGQUIT ignored, and an ignored signal is left ignored: give them back.
   env --default-signal=INT,QUIT "$play" "$mode" out/export "$@" 0<&0 2>/dev/null &
   local pid=$! tries=0 status=0
-  pids+=("$pid")
-  until catches "$pid" "${NUMBER[$signal]}"; do
-    ((++tries < 1000)) || { fail "$mode $signal ${*:-show}: never caught the signal"; break; }
+  running=$pid
+  until catches "$pid" "$play" "${NUMBER[$signal]}"; do
+    if ((++tries == 1000)) || ! kill -0 "$pid" 2>/dev/null; then
+      fail "$mode $signal ${*:-show}: the player never caught the signal"
+      break
+    fi
     sleep 0.01
   done
-  kill "-$signal" "$pid" 2>/dev/null || true
+  catches "$pid" "$play" "${NUMBER[$signal]}" && { kill "-$signal" "$pid" 2>/dev/null || true; }
   # A guard against a process that never ends, not a demand for speed.
   for ((tries = 0; tries < 3000; ++tries)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
   done
-  kill -9 "$pid" 2>/dev/null && fail "$mode $signal ${*:-show}: did not end"
+  runs_program "$pid" "$play" && kill -9 "$pid" && fail "$mode $signal ${*:-show}: did not end"
   wait "$pid" || status=$?
+  running=
   [[ $status == $((128 + NUMBER[$signal])) ]] || fail "$mode $signal ${*:-show}: status $status"
   [[ -z $(ls -A out) ]] || fail "$mode $signal ${*:-show}: left $(ls -A out)"
 }
 
 mkfifo silent.fifo
 exec 3<>silent.fifo  # a writer that never writes
+open_silent_pipe silent_pipe
 for mode in ${MODES:---record --gif --svg}; do
   for signal in INT TERM HUP QUIT; do
     stop "$mode" "$signal" /dev/zero
     stop "$mode" "$signal" silent.fifo
-    stop "$mode" "$signal" - < <(sleep 60)
+    stop "$mode" "$signal" - <&"$silent_pipe"
   done
 done
 
