@@ -103,7 +103,11 @@ wait_for_screen() {
 # when it scales it down.
 scaled() { "$scaled_screen" "$1" "$2" < "$3" | sed 's/ *$//'; }
 
-type_line() { term send-keys -t show -l -- "$1" && term send-keys -t show Enter; }
+# Types the line $1 into a pane wiped first, so that what an earlier line left
+# there (its status, its frame) is never taken for what this one shows.
+type_line() {
+  term send-keys -t show -R && term send-keys -t show -l -- "$1" && term send-keys -t show Enter
+}
 
 # The terminal's settings now are those it had at the start.
 expect_terminal_as_before() {
@@ -311,19 +315,28 @@ wait_for "^status=131$"
 expect_terminal_as_before sigquit
 
 # Ctrl-Z gives the terminal back and stops the program; fg draws the frame
-# again, and the time stopped is left out of the summary as a pause is.
+# again, and the time stopped is left out of the summary as a pause is. The
+# program ran at most from before its line was typed to after its summary
+# showed, less the time between "Stopped" showing and fg being typed, however
+# slowly the pane is looked at; its summary rounds to a tenth of a second.
+started=$(date +%s.%N)
 type_line "clear; '$play' --fps 1"
 wait_for "$frame_shown"
 term send-keys -t show C-z
 wait_for "Stopped"
+stopped=$(date +%s.%N)
 expect_terminal_as_before stopped
 sleep 2
+resumed=$(date +%s.%N)
 type_line "fg"
 wait_for "$frame_shown"
 term send-keys -t show q
 wait_for "$summary_line"
+ended=$(date +%s.%N)
 seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $(NF - 3) }')
-awk -v s="$seconds" 'BEGIN { exit !(s < 2) }' || fail "the 2 s stopped counted in the summary: $seconds s"
+most=$(awk -v a="$started" -v b="$stopped" -v c="$resumed" -v d="$ended" 'BEGIN { printf "%.2f", (d - a) - (c - b) + 0.05 }')
+awk -v s="$seconds" -v most="$most" 'BEGIN { exit !(s <= most) }' ||
+  fail "the time stopped counted in the summary: $seconds s, more than the $most s it ran"
 expect_terminal_as_before suspended
 
 # A terminal that cannot place the cursor is refused before anything is drawn.
