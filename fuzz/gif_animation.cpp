@@ -1,54 +1,43 @@
 // Feeds the GIF renderer the frames of any stream, coloured by a stage the
 // input chooses: what it writes must read back as a whole GIF of the
-// picture's size, with no more images than frames.
-#include <gif_lib.h>
-
-#include <algorithm>
+// picture's size, with no more images than frames, as the tests read GIFs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <span>
 #include <sstream>
-#include <string>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
 #include "play/gif/gif_animation.hpp"
+#include "play/gif/gif_reading.hpp"
 #include "play/gif/gif_writer.hpp"
-#include "play/glyphs/font_file.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/input/frame_splitter.hpp"
 
 namespace {
 
 using namespace textshow::play;
+using textshow::play::testing::DecodedGif;
 
 constexpr int DELAY = 4;
 constexpr int STAGE_CHOICES = 8;  // the show's seven stages and the after-show
 
-const GlyphAtlas& atlas() {
-  static const GlyphAtlas loaded(default_font_file(), DEFAULT_FONT_SIZE);
-  return loaded;
+const GlyphAtlas& atlas() { return testing::default_atlas(); }
+
+// Whether `bytes` read back as a whole GIF of the picture's size, with 1 to
+// `frame_count` images.
+bool reads_back(std::string_view bytes, std::size_t frame_count) {
+  DecodedGif gif;
+  try {
+    gif = testing::decode_gif(bytes);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return gif.width == GifAnimation::width(atlas()) && gif.height == GifAnimation::height(atlas()) &&
+         !gif.images.empty() && gif.images.size() <= frame_count;
 }
-
-struct Source {
-  std::string_view rest;
-};
-
-int read_from_memory(GifFileType* gif, GifByteType* bytes, int wanted) {
-  auto& source = *static_cast<Source*>(gif->UserData);
-  const std::size_t count = std::min(source.rest.size(), static_cast<std::size_t>(wanted));
-  std::memcpy(bytes, source.rest.data(), count);
-  source.rest.remove_prefix(count);
-  return static_cast<int>(count);
-}
-
-struct GifClose {
-  void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
-};
 
 }  // namespace
 
@@ -71,13 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     writer.finish();
   }
-  const std::string bytes = out.str();
-  Source source{bytes};
-  int error = 0;
-  const std::unique_ptr<GifFileType, GifClose> gif(DGifOpen(&source, read_from_memory, &error));
-  if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->SWidth != GifAnimation::width(atlas()) ||
-      gif->SHeight != GifAnimation::height(atlas()) || gif->ImageCount < 1 ||
-      gif->ImageCount > static_cast<int>(frames.size())) {
+  if (!reads_back(out.str(), frames.size())) {
     std::abort();
   }
   return 0;
