@@ -5,7 +5,8 @@
 namespace textshow {
 
 // The speed letter "A" plays at full speed; each later byte waits longer after every frame.
-// Only the low 8 bits of what getchar returns count, so end of input (EOF) gives 190.
+// `byte_read` is the byte read from standard input, or EOF when none was; only
+// its low 8 bits count, so end of input gives 190.
 Cell speed_setting_from(int byte_read);
 
 }  // namespace textshow
