@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/numbered_frames.hpp"
+#include "support/small_stages.hpp"
+
 namespace textshow::play {
 namespace {
 
@@ -18,22 +21,8 @@ using std::chrono::milliseconds;
 
 constexpr int ALL = std::numeric_limits<int>::max();
 
-// Stages of 2, 1 and 3 frames that stay 3 units, 1 (not waiting) and 1,
-// coloured as three stages of the show.
-const Stage STAGES[] = {
-    {"slow", 2, 3, nullptr, StageId::STRIPES},
-    {"loading", 1, 0, nullptr, StageId::TUNNEL_LOADING},
-    {"quick", 3, 1, nullptr, StageId::MARQUEE},
-};
-
-// Frames told apart by the number on their first row.
-std::vector<Frame> numbered(int count) {
-  std::vector<Frame> frames(static_cast<std::size_t>(count));
-  for (int f = 0; f < count; ++f) {
-    frames[static_cast<std::size_t>(f)].set_row(0, std::to_string(f));
-  }
-  return frames;
-}
+using testing::SMALL_STAGES;
+using testing::numbered_frames;
 
 // What an output was handed: each frame's number, the stage last started
 // and the time, and the end.
@@ -78,7 +67,7 @@ class ListOutput : public FrameOutput {
 
 ExportResult run(std::vector<Frame> frames, const ExportSettings& settings, ListOutput& output,
                  std::ostream& destination, ShowTally& tally) {
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   FrameFeed feed(std::move(frames));
   return export_frames(feed, plan, settings, output, destination, tally, nullptr);
 }
@@ -86,8 +75,8 @@ ExportResult run(std::vector<Frame> frames, const ExportSettings& settings, List
 TEST(ExportFrames, HandsEachFrameAfterItsStageStartsAtItsTimeInTheShowsRhythm) {
   ListOutput output;
   std::ostringstream destination;
-  ShowTally tally(StagePlan(STAGES).count());
-  const ExportResult result = run(numbered(7), {.fps = 25, .stages = {}}, output, destination, tally);
+  ShowTally tally(StagePlan(SMALL_STAGES).count());
+  const ExportResult result = run(numbered_frames(7), {.fps = 25, .stages = {}}, output, destination, tally);
   const std::vector<HandedFrame> expected = {
       {0, "slow", milliseconds(0)},    {1, "slow", milliseconds(120)},  {2, "loading", milliseconds(240)},
       {3, "quick", milliseconds(280)}, {4, "quick", milliseconds(320)}, {5, "quick", milliseconds(360)},
@@ -124,8 +113,8 @@ TEST(ExportFrames, CutsTheExcerptAskedForAndTimesItFromItsStart) {
   for (const Case& c : cases) {
     ListOutput output;
     std::ostringstream destination;
-    ShowTally tally(StagePlan(STAGES).count());
-    run(numbered(7), {.fps = 25, .stages = c.stages}, output, destination, tally);
+    ShowTally tally(StagePlan(SMALL_STAGES).count());
+    run(numbered_frames(7), {.fps = 25, .stages = c.stages}, output, destination, tally);
     std::vector<int> numbers;
     for (const HandedFrame& frame : output.handed) {
       numbers.push_back(frame.number);
@@ -135,11 +124,11 @@ TEST(ExportFrames, CutsTheExcerptAskedForAndTimesItFromItsStart) {
     ASSERT_FALSE(output.handed.empty()) << name;
     EXPECT_EQ(output.handed.front().at, Duration::zero()) << name;
     ASSERT_FALSE(output.started.empty()) << name;
-    EXPECT_EQ(output.started.front().name, StagePlan(STAGES).stage(c.stages.first).name)
+    EXPECT_EQ(output.started.front().name, StagePlan(SMALL_STAGES).stage(c.stages.first).name)
         << name << ": only the stages of the excerpt start";
     EXPECT_EQ(output.started.front().at, Duration::zero()) << name;
     EXPECT_EQ(output.end, c.end) << name;
-    for (int stage = 0; stage < StagePlan(STAGES).count(); ++stage) {
+    for (int stage = 0; stage < StagePlan(SMALL_STAGES).count(); ++stage) {
       EXPECT_EQ(tally.frames(stage) > 0, c.stages.holds(stage)) << name << ", stage " << stage;
     }
   }
@@ -148,12 +137,12 @@ TEST(ExportFrames, CutsTheExcerptAskedForAndTimesItFromItsStart) {
 // The colours come from the stage's identity in the plan, whatever its place
 // in the show, and at the depth asked for: the same as the palette gives.
 TEST(ExportFrames, ColoursEachFrameOnceInItsStagesColoursAtTheDepthAskedFor) {
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   for (const ColorDepth depth : {ColorDepth::MONOCHROME, ColorDepth::COLORS_8, ColorDepth::COLORS_256}) {
     ListOutput output;
     std::ostringstream destination;
     ShowTally tally(plan.count());
-    const std::vector<Frame> frames = numbered(7);
+    const std::vector<Frame> frames = numbered_frames(7);
     run(frames, {.fps = 25, .stages = {}, .depth = depth}, output, destination, tally);
     ASSERT_EQ(output.frames.size(), frames.size());
     for (std::size_t f = 0; f < frames.size(); ++f) {
@@ -173,8 +162,8 @@ TEST(ExportFrames, FinishesNothingWhenNoFrameIsHanded) {
   for (const StageRange stages : {StageRange{}, StageRange{.first = 3, .last = 3}}) {
     ListOutput output;
     std::ostringstream destination;
-    ShowTally tally(StagePlan(STAGES).count());
-    const ExportResult result = run(numbered(stages.first == 0 ? 0 : 6), {.stages = stages}, output, destination, tally);
+    ShowTally tally(StagePlan(SMALL_STAGES).count());
+    const ExportResult result = run(numbered_frames(stages.first == 0 ? 0 : 6), {.stages = stages}, output, destination, tally);
     EXPECT_EQ(result.frames, 0);
     EXPECT_EQ(output.end, std::nullopt) << "an output with no frame is never finished";
   }
@@ -183,8 +172,8 @@ TEST(ExportFrames, FinishesNothingWhenNoFrameIsHanded) {
 TEST(ExportFrames, StopsOnceTheOutputCannotBeWritten) {
   std::ostringstream destination;
   ListOutput output(&destination, 2);
-  ShowTally tally(StagePlan(STAGES).count());
-  run(numbered(7), {}, output, destination, tally);
+  ShowTally tally(StagePlan(SMALL_STAGES).count());
+  run(numbered_frames(7), {}, output, destination, tally);
   EXPECT_EQ(output.handed.size(), 2U) << "nothing more is read for an output that fails";
   EXPECT_EQ(output.end, std::nullopt);
 }
@@ -193,8 +182,8 @@ TEST(ExportFrames, StopsOnceTheOutputCannotBeWritten) {
 // process of its own.
 TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
   const auto stopped = [] {
-    const StagePlan plan(STAGES);
-    FrameFeed feed(numbered(7));
+    const StagePlan plan(SMALL_STAGES);
+    FrameFeed feed(numbered_frames(7));
     ListOutput output;
     std::ostringstream destination;
     ShowTally tally(plan.count());
@@ -204,7 +193,7 @@ TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
     const bool unfinished = output.handed.empty() && !output.end;
     std::exit(result.stop_signal == SIGTERM && unfinished ? EXIT_SUCCESS : EXIT_FAILURE);
   };
-  EXPECT_EXIT(stopped(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+  EXPECT_EXIT(stopped(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 }  // namespace

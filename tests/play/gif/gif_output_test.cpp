@@ -11,6 +11,7 @@
 #include "play/gif/gif_reading.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
+#include "support/small_stages.hpp"
 
 namespace textshow::play {
 namespace {
@@ -20,12 +21,7 @@ using std::chrono::milliseconds;
 
 constexpr int ALL = std::numeric_limits<int>::max();
 
-// Stages of 2, 1 and 3 frames that stay 3 units, 1 (not waiting) and 1.
-const Stage STAGES[] = {
-    {"slow", 2, 3, nullptr},
-    {"loading", 1, 0, nullptr},
-    {"quick", 3, 1, nullptr},
-};
+using testing::SMALL_STAGES;
 
 // A frame told apart from the others by its letter, written in its own place.
 Frame lettered(int index) {
@@ -67,7 +63,7 @@ gif::DecodedGif record(FrameFeed& feed, const StagePlan& plan, const ExportSetti
 
 // The picture of `frame` alone.
 std::vector<Rgb> picture_of(const Frame& frame) {
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   FrameFeed feed({frame});
   ShowTally tally(plan.count());
   return gif::picture_after(record(feed, plan, {}, tally), 0);
@@ -82,7 +78,7 @@ std::vector<int> delays_of(const gif::DecodedGif& gif) {
 }
 
 TEST(GifOutput, PacesEachStageAsThePlayerDoes) {
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   FrameFeed feed(lettered_frames(7));
   ShowTally tally(plan.count());
   const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = {}}, tally);
@@ -110,7 +106,7 @@ TEST(GifOutput, CutsAnExcerptOfTheStagesAskedFor) {
       {{.first = 1, .last = 2}, 2, {4, 4, 4, 4}},
       {{.first = 2, .last = ALL}, 3, {4, 4, 4, 4}},
   };
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   for (const Case& c : cases) {
     FrameFeed feed(lettered_frames(7));
     ShowTally tally(plan.count());
@@ -125,7 +121,7 @@ TEST(GifOutput, CutsAnExcerptOfTheStagesAskedFor) {
 }
 
 TEST(GifOutput, LeavesOutFramesTooShortForAGifButNotTheLast) {
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   FrameFeed feed(lettered_frames(6));
   ShowTally tally(plan.count());
   const gif::DecodedGif gif = record(feed, plan, {.fps = 100, .stages = {.first = 2, .last = 2}}, tally);
@@ -141,7 +137,7 @@ TEST(GifOutput, ReadsAStreamAsItComes) {
   const std::string sent = stream_of(3);
   ASSERT_EQ(write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
   close(ends[1]);
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   FrameFeed feed(ends[0], "the pipe", false);
   ShowTally tally(plan.count());
   const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = {}}, tally);
@@ -157,7 +153,7 @@ TEST(GifOutput, StopsReadingAfterTheLastStageAskedFor) {
   // The writer stays: one more read would find nothing, and a read that
   // cannot wait fails.
   ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
-  const StagePlan plan(STAGES);
+  const StagePlan plan(SMALL_STAGES);
   FrameFeed feed(ends[0], "the pipe", false);
   ShowTally tally(plan.count());
   const gif::DecodedGif gif =

@@ -1,5 +1,6 @@
 #include "play/input/frame_feed.hpp"
 #include "play/input/stream_opening.hpp"
+#include "support/numbered_frames.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,15 +20,7 @@
 namespace textshow::play {
 namespace {
 
-// A stream of `frames` frames whose first row reads the frame's number from
-// `first` and whose other rows are blank, ended by LF alone.
-std::string numbered_frames(int first, int frames) {
-  std::string text;
-  for (int f = first; f < first + frames; ++f) {
-    text += std::to_string(f) + std::string(FRAME_HEIGHT, '\n');
-  }
-  return text;
-}
+using testing::numbered_stream;
 
 // The number on the first row of each frame the feed gives until it ends.
 std::vector<int> numbers_played(FrameFeed& feed) {
@@ -92,7 +85,7 @@ TEST(FrameFeed, ReadsAPipeThatEndsInTheMiddleOfAFrame) {
 // than its most frames and one read's buffer (64 KiB), and loses no frame.
 TEST(FrameFeed, ReadsNoFurtherAheadThanItsMost) {
   const int frames = FrameFeed::MAX_FRAMES_AHEAD * 20;
-  const std::string stream = numbered_frames(10000, frames);
+  const std::string stream = numbered_stream(10000, frames);
   const auto frame_size = static_cast<off_t>(stream.size()) / frames;
   const off_t most_ahead = FrameFeed::MAX_FRAMES_AHEAD * frame_size + (1 << 16);
   const int descriptor = file_holding(stream);
@@ -127,7 +120,7 @@ TEST(FrameFeed, PlaysAgainWhatItHoldsOrRereadsAFile) {
     EXPECT_TRUE(show.replay());
   }
 
-  FrameFeed file(file_holding(numbered_frames(0, 3)), "the file", true);
+  FrameFeed file(file_holding(numbered_stream(0, 3)), "the file", true);
   for (int pass = 0; pass < 3; ++pass) {
     EXPECT_EQ(numbers_played(file), counting(0, 3)) << "pass " << pass;
     EXPECT_TRUE(file.replay());
@@ -144,7 +137,7 @@ TEST(FrameFeed, KeepsTheFirstFramesOfAStreamToPlayAgain) {
   };
   const Case cases[] = {{3, 3}, {kept, kept}, {kept + 7, kept}};
   for (const Case& c : cases) {
-    FrameFeed feed(pipe_holding(numbered_frames(0, c.frames)), "the pipe", true);
+    FrameFeed feed(pipe_holding(numbered_stream(0, c.frames)), "the pipe", true);
     EXPECT_EQ(numbers_played(feed), counting(0, c.frames)) << c.frames << " frames";
     for (int pass = 0; pass < 2; ++pass) {
       ASSERT_TRUE(feed.replay());
@@ -159,7 +152,7 @@ TEST(FrameFeed, HasNothingToPlayAgainOfAnEmptyStreamOrWithoutReplay) {
   EXPECT_FALSE(empty.held_frame());
   EXPECT_FALSE(empty.replay());
 
-  FrameFeed once(pipe_holding(numbered_frames(0, 2)), "the pipe", false);
+  FrameFeed once(pipe_holding(numbered_stream(0, 2)), "the pipe", false);
   EXPECT_EQ(numbers_played(once), counting(0, 2));
   EXPECT_FALSE(once.replay()) << "frames kept without a replay asked for";
 }
@@ -222,7 +215,7 @@ TEST(OpenStream, NamesADirectoryAsOne) {
 // yet to bring a frame, a wait that a stop signal ends.
 TEST(OpenStream, WaitsForTheFirstWriterOfAFifo) {
   const std::string fifo =
-      (std::filesystem::path(testing::TempDir()) / ("frames_" + std::to_string(getpid()) + ".fifo")).string();
+      (std::filesystem::path(::testing::TempDir()) / ("frames_" + std::to_string(getpid()) + ".fifo")).string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   FrameFeed feed(open_stream(fifo), fifo, false);
 
@@ -246,7 +239,7 @@ TEST(OpenStream, WaitsForTheFirstWriterOfAFifo) {
 
   const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
   ASSERT_GE(writer, 0);
-  const std::string sent = numbered_frames(0, 3);
+  const std::string sent = numbered_stream(0, 3);
   ASSERT_EQ(write(writer, sent.data(), sent.size()), std::ssize(sent));
   close(writer);
   EXPECT_EQ(numbers_played(feed), counting(0, 3));

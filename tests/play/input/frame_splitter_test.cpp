@@ -12,27 +12,13 @@
 #include "play/input/show_frames.hpp"
 #include "play/timeline/stage_plan.hpp"
 #include "run/show.hpp"
+#include "support/numbered_frames.hpp"
 
 namespace textshow::play {
 namespace {
 
-std::string numbered_row(int f, int r) {
-  std::string row = std::to_string(f) + "." + std::to_string(r);
-  row.resize(FRAME_WIDTH, ' ');
-  return row;
-}
-
-// A stream of `frames` frames whose rows read "<frame>.<row>", each row ended by `line_end`.
-std::string numbered_stream(int frames, std::string_view line_end) {
-  std::string stream;
-  for (int f = 0; f < frames; ++f) {
-    for (int r = 0; r < FRAME_HEIGHT; ++r) {
-      stream += numbered_row(f, r);
-      stream += line_end;
-    }
-  }
-  return stream;
-}
+using testing::numbered_row;
+using testing::stream_numbered_by_row;
 
 // The stream that the frames came from: CR LF after each row, LF alone after
 // rows 1 to 49 of a tunnel frame.
@@ -76,7 +62,7 @@ TEST(FrameSplitter, FindsEveryFrameOfTheShowAndLosesNoByte) {
 
 TEST(FrameSplitter, KeepsEveryRowWhateverTheLineEnd) {
   for (const std::string_view line_end : {"\r\n", "\n"}) {
-    const std::vector<Frame> frames = split_frames(numbered_stream(3, line_end));
+    const std::vector<Frame> frames = split_frames(stream_numbered_by_row(3, line_end));
     ASSERT_EQ(frames.size(), 3U) << "line end size " << line_end.size();
     for (int f = 0; f < 3; ++f) {
       for (int r = 0; r < FRAME_HEIGHT; ++r) {
@@ -88,7 +74,7 @@ TEST(FrameSplitter, KeepsEveryRowWhateverTheLineEnd) {
 }
 
 TEST(FrameSplitter, GivesTheSameFramesHoweverTheStreamIsCut) {
-  const std::string stream = numbered_stream(2, "\r\n");
+  const std::string stream = stream_numbered_by_row(2, "\r\n");
   const std::vector<Frame> whole = split_frames(stream);
   for (const std::size_t piece : {1U, 2U, 101U, 5099U, 5101U, 20000U}) {
     FrameSplitter splitter;
@@ -110,7 +96,7 @@ TEST(FrameSplitter, GivesTheSameFramesHoweverTheStreamIsCut) {
 // It holds one frame at most: it stops at the byte that completes a frame
 // and takes nothing more until that frame is taken.
 TEST(FrameSplitter, StopsAtTheEndOfEachFrame) {
-  const std::string stream = numbered_stream(3, "\r\n");
+  const std::string stream = stream_numbered_by_row(3, "\r\n");
   const std::size_t frame_size = stream.size() / 3;
   FrameSplitter splitter;
   EXPECT_EQ(splitter.feed(stream), frame_size);
@@ -123,7 +109,7 @@ TEST(FrameSplitter, StopsAtTheEndOfEachFrame) {
 }
 
 TEST(FrameSplitter, PlaysWhatATruncatedStreamHas) {
-  const std::string stream = numbered_stream(2, "\r\n");
+  const std::string stream = stream_numbered_by_row(2, "\r\n");
   struct Case {
     std::size_t kept;
     std::size_t frames;
@@ -174,10 +160,10 @@ TEST(FrameSplitter, ShowsEveryRowAsPrintableCharacters) {
       frame_text += "\n";
     }
     const std::vector<Frame> frames = split_frames(frame_text);
-    ASSERT_EQ(frames.size(), 1U) << testing::PrintToString(std::string(c.row));
+    ASSERT_EQ(frames.size(), 1U) << ::testing::PrintToString(std::string(c.row));
     std::string expected(c.shown);
     expected.resize(FRAME_WIDTH, ' ');
-    EXPECT_EQ(frames[0].row(0), expected) << testing::PrintToString(std::string(c.row));
+    EXPECT_EQ(frames[0].row(0), expected) << ::testing::PrintToString(std::string(c.row));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "play/signals/stop_signals.hpp"
+#include "support/numbered_frames.hpp"
 
 namespace textshow::play {
 namespace {
@@ -124,14 +125,7 @@ int stage_named(std::string_view name) { return find_stage(show_plan(), name).va
 
 const PlannedStage& stage_of_show(std::string_view name) { return show_plan().stage(stage_named(name)); }
 
-// The frames of a show of `count` frames, each with its number on its first row.
-std::vector<Frame> numbered_frames(int count) {
-  std::vector<Frame> frames(static_cast<std::size_t>(count));
-  for (int f = 0; f < count; ++f) {
-    frames[static_cast<std::size_t>(f)].set_row(0, std::to_string(f));
-  }
-  return frames;
-}
+using testing::numbered_frames;
 
 // Plays `feed` on `terminal` until the player ends; returns the tally.
 ShowTally play(FakeTerminal& terminal, FrameFeed& feed, const PlaySettings& settings) {
