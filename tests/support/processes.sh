@@ -32,6 +32,15 @@ open_silent_pipe() {
   exec {descriptor}<> <(:)
 }
 
+# Waits $1 seconds without starting a process, as `sleep` would start one at
+# each turn of a loop that asks again and again: a read that times out on a
+# pipe that stays silent.
+open_silent_pipe NAP_PIPE
+nap() {
+  local unused
+  read -r -t "$1" -u "$NAP_PIPE" unused || true
+}
+
 # Waits up to 10 s for the process $1 to run the program $2; fails at once if
 # the process ends first.
 wait_to_run() {
@@ -39,7 +48,7 @@ wait_to_run() {
   for ((tries = 0; tries < 1000; ++tries)); do
     runs_program "$1" "$2" && return 0
     kill -0 "$1" 2> /dev/null || return 1
-    sleep 0.01
+    nap 0.01
   done
   return 1
 }

@@ -38,13 +38,13 @@ stop() {
       fail "$mode $signal ${*:-show}: the player never caught the signal"
       break
     fi
-    sleep 0.01
+    nap 0.01
   done
   catches "$pid" "$play" "${NUMBER[$signal]}" && { kill "-$signal" "$pid" 2>/dev/null || true; }
   # A guard against a process that never ends, not a demand for speed.
   for ((tries = 0; tries < 3000; ++tries)); do
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
+    nap 0.01
   done
   runs_program "$pid" "$play" && kill -9 "$pid" && fail "$mode $signal ${*:-show}: did not end"
   wait "$pid" || status=$?
