@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "run/frame.hpp"
+#include "console/frame_size.hpp"
 
 namespace textshow::play {
 
