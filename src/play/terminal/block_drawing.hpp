@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "play/colors/colored_frame.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
+#include "play/terminal/block_characters.hpp"
+#include "play/terminal/frame_scaler.hpp"
+
+namespace textshow::play {
+
+// Where a frame drawn in block characters stands on a terminal of `lines` ×
+// `columns` too small for it, and how large it is: every line, and every
+// column up to twice as wide as the frame's own proportions (two columns to
+// a row), since width is what a small terminal has to spare and the dots
+// it adds keep the shapes apart. None where the terminal holds the frame
+// at 1:1 or has fewer than MIN_SCALED_ROWS lines to draw it in.
+std::optional<ScaledView> block_view(int lines, int columns);
+
+// One cell of a frame drawn in block characters.
+struct BlockCell {
+  char32_t character = U' ';
+  // The colour of the dots shown.
+  std::uint8_t foreground = PLAIN_COLOR;
+  // The colour of the other dots; none for the terminal's own background.
+  std::optional<std::uint8_t> background;
+
+  friend bool operator==(const BlockCell&, const BlockCell&) = default;
+};
+
+// A frame drawn in block characters: the picture that the frame's glyphs
+// make, as the GIF draws them, cut into dots. A dot is ink where half its
+// area is, or where a line of ink crosses it, so that the thin strokes of
+// "_" and "|" outlast the scaling down and the marquee's texts stay
+// readable.
+class BlockDrawing {
+ public:
+  explicit BlockDrawing(GlyphAtlas glyphs);
+
+  // Draws `frame` in `rows` × `columns` cells of `kind` (QUADRANT or
+  // SEXTANT). In colour each cell takes the foreground and the background
+  // that come nearest to the colours of its dots.
+  void draw(const ColoredFrame& frame, CellKind kind, int rows, int columns);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  const BlockCell& cell(int r, int c) const;
+
+ private:
+  // One dot: whether it is ink, and the colour of the character that gives
+  // it the most ink.
+  struct Dot {
+    bool ink = false;
+    std::uint8_t color = PLAIN_COLOR;
+  };
+  // A rectangle of the picture, in its pixels.
+  struct Area {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+  };
+
+  Dot dot_of(const ColoredFrame& frame, Area area);
+  static BlockCell cell_of(std::span<const Dot> dots, CellKind kind, bool colored);
+
+  GlyphAtlas glyphs_;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<BlockCell> cells_;
+  // Scratch of dot_of, kept to spare an allocation a dot.
+  std::vector<int> column_ink_;
+  std::vector<int> character_ink_;
+};
+
+}  // namespace textshow::play
