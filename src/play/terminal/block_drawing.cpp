@@ -20,6 +20,20 @@ constexpr int NO_MATCH = 4 * 256 * 256;
 // At least half of `count` pixels' full ink.
 bool half_inked(int ink, int count) { return 2 * ink >= count * FULL_INK; }
 
+// An ordered dither: the share of ink that inks a dot, in sixteenths of
+// DITHER_TOP, set out over every 4 × 4 dots so that neighbours differ.
+constexpr int DITHER_SIDE = 4;
+constexpr std::array<int, DITHER_SIDE * DITHER_SIDE> DITHER_ORDER = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+// Ink over a quarter of a dot inks it wherever it lies.
+constexpr int DITHER_TOP = 4;
+
+// `ink` of `count` pixels is enough for the dot at (x, y) of the dither.
+bool dithered_ink(int ink, int count, int x, int y) {
+  const int order = DITHER_ORDER[static_cast<std::size_t>(((y % DITHER_SIDE) * DITHER_SIDE) + (x % DITHER_SIDE))];
+  // ink / (count × FULL_INK) >= (order + 1/2) / 16 / DITHER_TOP
+  return ink * 2 * DITHER_ORDER.size() * DITHER_TOP >= static_cast<std::size_t>(((2 * order) + 1) * count * FULL_INK);
+}
+
 int distance(std::uint8_t a, std::uint8_t b) {
   const Rgb x = xterm_rgb(a);
   const Rgb y = xterm_rgb(b);
@@ -118,7 +132,7 @@ BlockDrawing::Dot BlockDrawing::dot_of(const ColoredFrame& frame, Area area) {
   const auto most = std::ranges::max_element(character_ink_);
   const int index = static_cast<int>(most - character_ink_.begin());
   return {
-      .ink = line || half_inked(total, width * height),
+      .ink = line || dithered_ink(total, width * height, area.dot_x, area.dot_y),
       .color = frame.color(first_row + (index / characters_across), first_column + (index % characters_across)),
   };
 }
@@ -171,7 +185,9 @@ void BlockDrawing::draw(const ColoredFrame& frame, CellKind kind, int rows, int 
           dots[d++] = dot_of(frame, {.left = x * width / across,
                                      .right = (x + 1) * width / across,
                                      .top = y * height / down,
-                                     .bottom = (y + 1) * height / down});
+                                     .bottom = (y + 1) * height / down,
+                                     .dot_x = x,
+                                     .dot_y = y});
         }
       }
       cells_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns)) + static_cast<std::size_t>(c)] =

@@ -32,10 +32,11 @@ struct BlockCell {
 };
 
 // A frame drawn in block characters: the picture that the frame's glyphs
-// make, as the GIF draws them, cut into dots. A dot is ink where half its
-// area is, or where a line of ink crosses it, so that the thin strokes of
-// "_" and "|" outlast the scaling down and the marquee's texts stay
-// readable.
+// make, as the GIF draws them, cut into dots. A dot is ink where a line of
+// ink crosses it, so that the thin strokes of "_" and "|" outlast the
+// scaling down and the marquee's texts stay readable; elsewhere its share
+// of ink is shown by an ordered dither, so that the plasma's ramp and the
+// twister's striped faces keep their shades.
 class BlockDrawing {
  public:
   explicit BlockDrawing(GlyphAtlas glyphs);
@@ -56,12 +57,15 @@ class BlockDrawing {
     bool ink = false;
     std::uint8_t color = PLAIN_COLOR;
   };
-  // A rectangle of the picture, in its pixels.
+  // The rectangle of the picture that a dot covers, in its pixels, and
+  // where the dot lies among the dots.
   struct Area {
     int left = 0;
     int right = 0;
     int top = 0;
     int bottom = 0;
+    int dot_x = 0;
+    int dot_y = 0;
   };
 
   Dot dot_of(const ColoredFrame& frame, Area area);
