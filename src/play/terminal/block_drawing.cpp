@@ -75,7 +75,33 @@ Choice shown_in(std::span<const bool> inks, std::span<const std::uint8_t> colors
   return choice;
 }
 
+// The most that blank rows above and below a frame's ink let it be drawn
+// taller: twice, which gives the marquee's texts two rows of dots to each
+// row of characters at 80 × 24, and keeps a stream whose ink moves up and
+// down from jumping in size.
+constexpr int MOST_ZOOM = 2;
+
+bool has_ink(std::string_view row) { return row.find_first_not_of(' ') != std::string_view::npos; }
+
 }  // namespace
+
+ShownRows shown_rows(const ColoredFrame& frame) {
+  int first = 0;
+  while (first < FRAME_HEIGHT && !has_ink(frame.row(first))) {
+    ++first;
+  }
+  if (first == FRAME_HEIGHT) {
+    return {};
+  }
+  int end = FRAME_HEIGHT;
+  while (end > first && !has_ink(frame.row(end - 1))) {
+    --end;
+  }
+  constexpr int FEWEST = FRAME_HEIGHT / MOST_ZOOM;
+  const int count = std::max(end - first, FEWEST);
+  const int centred = first + ((end - first - count) / 2);
+  return {.first = std::clamp(centred, 0, FRAME_HEIGHT - count), .count = count};
+}
 
 std::optional<ScaledView> block_view(int lines, int columns) {
   if (lines >= FRAME_HEIGHT && columns >= FRAME_WIDTH) {
@@ -174,7 +200,9 @@ void BlockDrawing::draw(const ColoredFrame& frame, CellKind kind, int rows, int 
   const int across = columns * DOT_COLUMNS;
   const int down = rows * dot_rows(kind);
   const int width = FRAME_WIDTH * glyphs_.cell_width();
-  const int height = FRAME_HEIGHT * glyphs_.cell_height();
+  const ShownRows shown = shown_rows(frame);
+  const int top = shown.first * glyphs_.cell_height();
+  const int height = shown.count * glyphs_.cell_height();
   const bool colored = frame.depth() != ColorDepth::MONOCHROME;
   std::array<Dot, MOST_DOTS> dots{};
   for (int r = 0; r < rows; ++r) {
@@ -184,8 +212,8 @@ void BlockDrawing::draw(const ColoredFrame& frame, CellKind kind, int rows, int 
         for (int x = c * DOT_COLUMNS; x < (c + 1) * DOT_COLUMNS; ++x) {
           dots[d++] = dot_of(frame, {.left = x * width / across,
                                      .right = (x + 1) * width / across,
-                                     .top = y * height / down,
-                                     .bottom = (y + 1) * height / down,
+                                     .top = top + (y * height / down),
+                                     .bottom = top + ((y + 1) * height / down),
                                      .dot_x = x,
                                      .dot_y = y});
         }

@@ -20,6 +20,18 @@ namespace textshow::play {
 // at 1:1 or has fewer than MIN_SCALED_ROWS lines to draw it in.
 std::optional<ScaledView> block_view(int lines, int columns);
 
+// The rows of a frame that are drawn in block characters: from its first
+// row with ink to its last, where that leaves out blank rows, so that the
+// dots go where there is something to draw; but at least half the frame,
+// centred on the ink, and the whole frame where it has no ink.
+struct ShownRows {
+  int first = 0;
+  int count = FRAME_HEIGHT;
+
+  friend bool operator==(const ShownRows&, const ShownRows&) = default;
+};
+ShownRows shown_rows(const ColoredFrame& frame);
+
 // One cell of a frame drawn in block characters.
 struct BlockCell {
   char32_t character = U' ';
@@ -32,7 +44,7 @@ struct BlockCell {
 };
 
 // A frame drawn in block characters: the picture that the frame's glyphs
-// make, as the GIF draws them, cut into dots. A dot is ink where a line of
+// make, as the GIF draws them, of its shown rows, cut into dots. A dot is ink where a line of
 // ink crosses it, so that the thin strokes of "_" and "|" outlast the
 // scaling down and the marquee's texts stay readable; elsewhere its share
 // of ink is shown by an ordered dither, so that the plasma's ramp and the

@@ -79,16 +79,17 @@ Dots decoded(const BlockDrawing& drawing, CellKind kind) {
   return dots;
 }
 
-// The picture that the frame's glyphs make, cut into `across` × `down`
-// dots: a dot is ink where any pixel it covers is at least half inked.
-Dots picture_dots(const Frame& frame, int across, int down) {
+// The picture that the `shown` rows of the frame's glyphs make, cut into
+// `across` × `down` dots: a dot is ink where any pixel it covers is at least
+// half inked.
+Dots picture_dots(const Frame& frame, ShownRows shown, int across, int down) {
   const GlyphAtlas& glyphs = the_glyphs();
   const int width = FRAME_WIDTH * glyphs.cell_width();
-  const int height = FRAME_HEIGHT * glyphs.cell_height();
+  const int height = shown.count * glyphs.cell_height();
   Dots dots(static_cast<std::size_t>(down), std::vector<bool>(static_cast<std::size_t>(across)));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const char c = frame.row(y / glyphs.cell_height())[static_cast<std::size_t>(x / glyphs.cell_width())];
+      const char c = frame.row(shown.first + (y / glyphs.cell_height()))[static_cast<std::size_t>(x / glyphs.cell_width())];
       const int level = glyphs.glyph(c)[static_cast<std::size_t>(((y % glyphs.cell_height()) * glyphs.cell_width()) +
                                                                   (x % glyphs.cell_width()))];
       if (2 * level >= INK_LEVELS - 1) {
@@ -143,6 +144,31 @@ TEST(BlockView, FillsEveryLineAndUpToTwiceTheFramesWidth) {
   }
 }
 
+// Blank rows above and below the ink are left out, up to half the frame.
+TEST(ShownRows, AreThoseWithInkAndAtLeastHalfTheFrame) {
+  struct Case {
+    std::string name;
+    std::vector<int> inked_rows;
+    ShownRows shown;
+  };
+  const Case cases[] = {
+      {"blank", {}, {0, 50}},
+      {"full", {0, 49}, {0, 50}},
+      {"the marquee's", {19, 30}, {13, 25}},
+      {"one in the middle", {25}, {13, 25}},
+      {"the top one", {0}, {0, 25}},
+      {"the bottom one", {49}, {25, 25}},
+      {"thirty", {5, 34}, {5, 30}},
+  };
+  for (const Case& c : cases) {
+    Frame frame;
+    for (const int r : c.inked_rows) {
+      frame.set_row(r, "x");
+    }
+    EXPECT_EQ(shown_rows(monochrome(frame)), c.shown) << c.name;
+  }
+}
+
 // Drawn in dots and decoded back, each stage's picture overlaps that of its
 // glyphs at every size: the marquee's strokes and strips, the tunnel's walls.
 TEST(BlockDrawing, DecodedDotsMatchTheGlyphsPictureAtEverySize) {
@@ -170,7 +196,8 @@ TEST(BlockDrawing, DecodedDotsMatchTheGlyphsPictureAtEverySize) {
           const Frame& frame = the_show()[static_cast<std::size_t>(index)];
           drawing.draw(monochrome(frame), kind, view->rows, view->columns);
           const Dots drawn = decoded(drawing, kind);
-          const Dots picture = picture_dots(frame, view->columns * 2, view->rows * rows_of(kind));
+          const Dots picture =
+              picture_dots(frame, shown_rows(monochrome(frame)), view->columns * 2, view->rows * rows_of(kind));
           EXPECT_GE(overlap(drawn, picture), stage.least_overlap)
               << stage.name << " frame " << index << " in " << size.columns << " x " << size.lines
               << (kind == CellKind::SEXTANT ? " sextants" : " quadrants");
