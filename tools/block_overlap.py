@@ -10,7 +10,9 @@ bounding box of the drawn ink, one dot of the picture is ink where any of
 the pixels it covers is (at the dots' size a stroke of the font fills no
 dot by half, yet it is there to see), and the overlap is the intersection
 over union of the two inks against the frame of the stage that matches
-best. Prints one line per stage measured.
+best. The edges of a bounding box fall on whole dots, so each edge is
+tried one dot either way too and the best fit kept. Prints one line per
+stage measured.
 
   tools/block_overlap.py [--build DIR] [--size 80x24] [--cells KIND] [--color WHEN]
 """
@@ -97,23 +99,41 @@ def picture_ink(image):
     return grey.point(lambda v: 255 if v >= 128 else 0)
 
 
-def overlap(dots, frame_ink):
-    """Intersection over union of the drawn dots and the picture scaled onto their ink."""
-    drawn = box(dots)
-    shown = frame_ink.getbbox()
-    if drawn is None or shown is None:
+def overlap_in(dots, frame_ink, place):
+    """Intersection over union of the drawn dots and the picture's ink scaled onto `place`."""
+    x0, y0, x1, y1 = place
+    height, width = len(dots), len(dots[0])
+    if x1 - x0 < 1 or y1 - y0 < 1:
         return 0.0
-    x0, y0, x1, y1 = drawn
-    scaled = frame_ink.crop(shown).resize((x1 - x0, y1 - y0), Image.BOX)
-    ref = scaled.load()
+    ref = frame_ink.crop(frame_ink.getbbox()).resize((x1 - x0, y1 - y0), Image.BOX).load()
     both = either = 0
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            a = dots[y][x]
-            b = ref[x - x0, y - y0] > 0
+    for y in range(min(y0, 0), max(y1, height)):
+        for x in range(min(x0, 0), max(x1, width)):
+            a = 0 <= y < height and 0 <= x < width and dots[y][x]
+            b = x0 <= x < x1 and y0 <= y < y1 and ref[x - x0, y - y0] > 0
             both += a and b
             either += a or b
     return both / either if either else 0.0
+
+
+def overlap(dots, frame_ink):
+    """The overlap with the picture on the drawn ink's bounding box."""
+    drawn = box(dots)
+    if drawn is None or frame_ink.getbbox() is None:
+        return 0.0
+    return overlap_in(dots, frame_ink, drawn)
+
+
+def best_overlap(dots, frames):
+    """The overlap with the best-matching frame, each edge of the box tried a dot either way."""
+    drawn = box(dots)
+    if drawn is None:
+        return 0.0
+    ranked = sorted(frames, key=lambda frame: overlap(dots, frame), reverse=True)[:3]
+    x0, y0, x1, y1 = drawn
+    shifts = (-1, 0, 1)
+    return max(overlap_in(dots, frame, (x0 + a, y0 + b, x1 + c, y1 + d))
+               for frame in ranked for a in shifts for b in shifts for c in shifts for d in shifts)
 
 
 def gif_frames(play, stage, work):
@@ -164,7 +184,7 @@ def main():
             best = []
             for shot in captures(play, stage, args, work, lines, columns):
                 dots = decode(shot, columns, lines, rows)
-                best.append(max(overlap(dots, frame) for frame in frames))
+                best.append(best_overlap(dots, frames))
             print(f"{stage}: {args.size} {args.cells or 'chosen'} --color={args.color}: "
                   f"overlap {sum(best) / len(best):.3f} (lowest {min(best):.3f}, highest {max(best):.3f})")
 
