@@ -16,6 +16,9 @@ constexpr int MOST_DOTS = 6;
 // Ink shown as the terminal's background, or a blank shown in a colour:
 // further off than any two colours are from each other.
 constexpr int NO_MATCH = 4 * 256 * 256;
+// The inks of dots kept for the dots to come, at most: the show needs a few
+// thousand; a stream of every character may not hold memory without bound.
+constexpr std::size_t MOST_INKS_KEPT = 1U << 16U;
 
 // At least half of `count` pixels' full ink.
 bool half_inked(int ink, int count) { return 2 * ink >= count * FULL_INK; }
@@ -83,6 +86,42 @@ constexpr int MOST_ZOOM = 2;
 
 bool has_ink(std::string_view row) { return row.find_first_not_of(' ') != std::string_view::npos; }
 
+// The characters that a dot covers are all blanks.
+bool only_blanks(const ColoredFrame& frame, BlockDrawing::Span span) {
+  for (int r = span.first_row; r <= span.last_row; ++r) {
+    if (has_ink(frame.row(r).substr(static_cast<std::size_t>(span.first_column),
+                                    static_cast<std::size_t>(span.last_column - span.first_column + 1)))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The inked dots among `inks` all have the same colour, or there are none.
+bool one_color(std::span<const bool> inks, std::span<const std::uint8_t> colors) {
+  std::optional<std::uint8_t> seen;
+  for (std::size_t d = 0; d < inks.size(); ++d) {
+    if (inks[d] && seen.value_or(colors[d]) != colors[d]) {
+      return false;
+    }
+    seen = inks[d] ? colors[d] : seen;
+  }
+  return true;
+}
+
+BlockCell shown_in_own_color(std::span<const bool> inks, std::span<const std::uint8_t> colors, CellKind kind) {
+  BlockCell cell;
+  DotPattern pattern = 0;
+  for (std::size_t d = 0; d < inks.size(); ++d) {
+    if (inks[d]) {
+      pattern |= 1U << d;
+      cell.foreground = colors[d];
+    }
+  }
+  cell.character = block_character(kind, pattern);
+  return cell;
+}
+
 }  // namespace
 
 ShownRows shown_rows(const ColoredFrame& frame) {
@@ -130,37 +169,89 @@ const BlockCell& BlockDrawing::cell(int r, int c) const {
 BlockDrawing::Dot BlockDrawing::dot_of(const ColoredFrame& frame, Area area) {
   const int cell_width = glyphs_.cell_width();
   const int cell_height = glyphs_.cell_height();
-  const int first_row = area.top / cell_height;
-  const int first_column = area.left / cell_width;
-  const int characters_across = ((area.right - 1) / cell_width) - first_column + 1;
-  const int characters_down = ((area.bottom - 1) / cell_height) - first_row + 1;
+  const Span span{.first_row = area.top / cell_height,
+                  .last_row = (area.bottom - 1) / cell_height,
+                  .first_column = area.left / cell_width,
+                  .last_column = (area.right - 1) / cell_width};
+  if (only_blanks(frame, span)) {
+    return {};  // most dots of most frames, at little cost
+  }
+  const std::optional<std::uint64_t> key = ink_key(frame, area, span);
+  const auto known = key ? inks_.find(*key) : inks_.end();
+  const Ink ink = known != inks_.end() ? known->second : ink_of(frame, area, span);
+  if (key && known == inks_.end()) {
+    if (inks_.size() >= MOST_INKS_KEPT) {
+      inks_.clear();
+    }
+    inks_.emplace(*key, ink);
+  }
+  const int across = span.last_column - span.first_column + 1;
+  return {
+      .ink = ink.line || dithered_ink(ink.total, (area.right - area.left) * (area.bottom - area.top), area.dot_x,
+                                      area.dot_y),
+      .color = frame.color(span.first_row + (ink.most_inked / across), span.first_column + (ink.most_inked % across)),
+  };
+}
+
+std::optional<std::uint64_t> BlockDrawing::ink_key(const ColoredFrame& frame, Area area, Span span) const {
+  constexpr int MOST_ACROSS = 2;
+  constexpr int MOST_DOWN = 2;
+  constexpr int FIELD_BITS = 8;
+  constexpr int FIELD_TOP = 1 << FIELD_BITS;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (span.last_column - span.first_column >= MOST_ACROSS || span.last_row - span.first_row >= MOST_DOWN ||
+      width >= FIELD_TOP || height >= FIELD_TOP) {
+    return std::nullopt;
+  }
+  // Where the dot lies on its first character and its size, then the
+  // characters it covers, a byte each: the same key, the same ink.
+  std::uint64_t key = 0;
+  for (const int field : {area.left % glyphs_.cell_width(), width, area.top % glyphs_.cell_height(), height}) {
+    key = (key << FIELD_BITS) | static_cast<std::uint64_t>(field);
+  }
+  for (int r = span.first_row; r < span.first_row + MOST_DOWN; ++r) {
+    for (int c = span.first_column; c < span.first_column + MOST_ACROSS; ++c) {
+      const bool covered = r <= span.last_row && c <= span.last_column;
+      key = (key << FIELD_BITS) | (covered ? static_cast<unsigned char>(frame.at(r, c)) : 0U);
+    }
+  }
+  return key;
+}
+
+BlockDrawing::Ink BlockDrawing::ink_of(const ColoredFrame& frame, Area area, Span span) {
+  const int cell_width = glyphs_.cell_width();
+  const int cell_height = glyphs_.cell_height();
+  const int across = span.last_column - span.first_column + 1;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   column_ink_.assign(static_cast<std::size_t>(width), 0);
-  character_ink_.assign(static_cast<std::size_t>(characters_across * characters_down), 0);
-  int total = 0;
-  bool line = false;
+  character_ink_.assign(static_cast<std::size_t>(across * (span.last_row - span.first_row + 1)), 0);
+  Ink ink;
   for (int y = area.top; y < area.bottom; ++y) {
     const int row = y / cell_height;
-    const int glyph_row = (y % cell_height) * cell_width;
+    const std::string_view text = frame.row(row);
     int row_ink = 0;
-    for (int x = area.left; x < area.right; ++x) {
-      const int column = x / cell_width;
-      const int ink = glyphs_.glyph(frame.at(row, column))[static_cast<std::size_t>(glyph_row + (x % cell_width))];
-      row_ink += ink;
-      column_ink_[static_cast<std::size_t>(x - area.left)] += ink;
-      character_ink_[static_cast<std::size_t>(((row - first_row) * characters_across) + column - first_column)] += ink;
+    for (int column = span.first_column; column <= span.last_column; ++column) {
+      const int cell_left = column * cell_width;
+      const std::span<const std::uint8_t> glyph_row = glyphs_.glyph(text[static_cast<std::size_t>(column)])
+                                                          .subspan(static_cast<std::size_t>((y % cell_height) * cell_width));
+      int character_ink = 0;
+      for (int x = std::max(area.left, cell_left); x < std::min(area.right, cell_left + cell_width); ++x) {
+        const int pixel = glyph_row[static_cast<std::size_t>(x - cell_left)];
+        character_ink += pixel;
+        column_ink_[static_cast<std::size_t>(x - area.left)] += pixel;
+      }
+      row_ink += character_ink;
+      character_ink_[static_cast<std::size_t>(((row - span.first_row) * across) + column - span.first_column)] +=
+          character_ink;
     }
-    total += row_ink;
-    line = line || half_inked(row_ink, width);
+    ink.total += row_ink;
+    ink.line = ink.line || half_inked(row_ink, width);
   }
-  line = line || std::ranges::any_of(column_ink_, [height](int ink) { return half_inked(ink, height); });
-  const auto most = std::ranges::max_element(character_ink_);
-  const int index = static_cast<int>(most - character_ink_.begin());
-  return {
-      .ink = line || dithered_ink(total, width * height, area.dot_x, area.dot_y),
-      .color = frame.color(first_row + (index / characters_across), first_column + (index % characters_across)),
-  };
+  ink.line = ink.line || std::ranges::any_of(column_ink_, [height](int sum) { return half_inked(sum, height); });
+  ink.most_inked = static_cast<int>(std::ranges::max_element(character_ink_) - character_ink_.begin());
+  return ink;
 }
 
 BlockCell BlockDrawing::cell_of(std::span<const Dot> dots, CellKind kind, bool colored) {
@@ -173,6 +264,10 @@ BlockCell BlockDrawing::cell_of(std::span<const Dot> dots, CellKind kind, bool c
   }
   const std::span<const bool> ink_span(inks.data(), count);
   const std::span<const std::uint8_t> color_span(colors.data(), count);
+  if (one_color(ink_span, color_span)) {
+    // Its dots as they are, on the terminal's own background: nothing nearer.
+    return shown_in_own_color(ink_span, color_span, kind);
+  }
   // The background first: on a tie the terminal's own is kept, so that the
   // terminal switches colour seldom.
   Choice best = shown_in(ink_span, color_span, PLAIN_COLOR, std::nullopt);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
@@ -62,6 +63,14 @@ class BlockDrawing {
   int columns() const { return columns_; }
   const BlockCell& cell(int r, int c) const;
 
+  // The characters of the frame that a dot covers, all included.
+  struct Span {
+    int first_row = 0;
+    int last_row = 0;
+    int first_column = 0;
+    int last_column = 0;
+  };
+
  private:
   // One dot: whether it is ink, and the colour of the character that gives
   // it the most ink.
@@ -80,13 +89,27 @@ class BlockDrawing {
     int dot_y = 0;
   };
 
+  // What the pixels under a dot hold: whether a line of ink crosses it,
+  // its ink in all, and which of its characters (counted row by row) gives
+  // it the most.
+  struct Ink {
+    bool line = false;
+    int total = 0;
+    int most_inked = 0;
+  };
+
   Dot dot_of(const ColoredFrame& frame, Area area);
+  // The same dot over the same characters has the same ink: a key for it,
+  // none for a dot over more characters than a key holds.
+  std::optional<std::uint64_t> ink_key(const ColoredFrame& frame, Area area, Span span) const;
+  Ink ink_of(const ColoredFrame& frame, Area area, Span span);
   static BlockCell cell_of(std::span<const Dot> dots, CellKind kind, bool colored);
 
   GlyphAtlas glyphs_;
   int rows_ = 0;
   int columns_ = 0;
   std::vector<BlockCell> cells_;
+  std::unordered_map<std::uint64_t, Ink> inks_;
   // Scratch of dot_of, kept to spare an allocation a dot.
   std::vector<int> column_ink_;
   std::vector<int> character_ink_;
