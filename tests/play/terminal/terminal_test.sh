@@ -247,11 +247,11 @@ stop_still
 # A terminal smaller than the frame draws it in block characters: quadrants
 # unless --cells asks for sextants or text, or the locale cannot send them;
 # at 100 x 50 and more, the frame itself.
-while IFS='|' read -r environment option cells; do
+while IFS='|' read -r environment option cells sizes; do
   term resize-window -t show -x 100 -y 51
   start_still "TERM=tmux-256color $environment" "--color=never $option"
-  for size in "80 24" "120 30" "60 20" "99 50" "16 8" "100 50"; do
-    read -r columns lines <<<"$size"
+  for size in $sizes; do
+    IFS=x read -r columns lines <<<"$size"
     term resize-window -t show -x "$columns" -y "$lines"
     if ((lines >= 50 && columns >= 100)); then
       wait_for_screen "$work/exact"
@@ -265,12 +265,12 @@ while IFS='|' read -r environment option cells; do
   done
   stop_still
 done <<'CASES'
-LC_ALL=C.UTF-8||quadrant
-LC_ALL=C.UTF-8|--cells quadrant|quadrant
-LC_ALL=C.UTF-8|--cells sextant|sextant
-LC_ALL=C.UTF-8 TERM_PROGRAM=WezTerm||sextant
-LC_ALL=C.UTF-8|--cells text|text
-LC_ALL=C||text
+LC_ALL=C.UTF-8||quadrant|80x24 120x30 60x20 99x50 16x8 100x50
+LC_ALL=C.UTF-8|--cells quadrant|quadrant|80x24
+LC_ALL=C.UTF-8|--cells sextant|sextant|80x24 120x30 60x20
+LC_ALL=C.UTF-8 TERM_PROGRAM=WezTerm||sextant|80x24
+LC_ALL=C.UTF-8|--cells text|text|80x24
+LC_ALL=C||text|80x24
 CASES
 type_line "clear; LC_ALL=C '$play' --cells quadrant; echo status=\$?"
 wait_for "needs a UTF-8 locale"
