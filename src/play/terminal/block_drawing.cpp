@@ -16,6 +16,11 @@ constexpr int MOST_DOTS = 6;
 // Ink shown as the terminal's background, or a blank shown in a colour:
 // further off than any two colours are from each other.
 constexpr int NO_MATCH = 4 * 256 * 256;
+// What a background colour costs a cell: a second colour sent for every
+// cell that has one nearly doubles the bytes of a frame, so it is taken
+// only where it brings the dots' colours nearer by more than a shade
+// (64 of 256 on each of red, green and blue).
+constexpr int SECOND_COLOR_COST = 3 * 64 * 64;
 // The inks of dots kept for the dots to come, at most: the show needs a few
 // thousand; a stream of every character may not hold memory without bound.
 constexpr std::size_t MOST_INKS_KEPT = 1U << 16U;
@@ -279,7 +284,8 @@ BlockCell BlockDrawing::cell_of(std::span<const Dot> dots, CellKind kind, bool c
     best = plain.cost < best.cost ? plain : best;
     for (std::size_t b = 0; b < count && colored; ++b) {
       if (inks[b] && colors[b] != colors[f]) {
-        const Choice two = shown_in(ink_span, color_span, colors[f], colors[b]);
+        Choice two = shown_in(ink_span, color_span, colors[f], colors[b]);
+        two.cost += SECOND_COLOR_COST;
         best = two.cost < best.cost ? two : best;
       }
     }
