@@ -4,8 +4,7 @@
 # characters, scaled down), in quadrants and in sextants, monochrome and in
 # 256 colours, from the start (the marquee) and from the tunnel; prints the
 # processor time of each, its ratio to text's, and the bytes the pane
-# received per frame shown. Then the bytes per frame of the whole show, played
-# as fast as it goes.
+# received per frame shown.
 #
 #   bench/small_terminal_cost.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -22,11 +21,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Plays $seconds s from stage $1 with --cells $2 and --color=$3 in a pane of
-# 80 x 24 (the whole show as fast as it goes where $1 is "show"); prints the
-# processor seconds, the bytes that the pane received and the frames shown.
+# 80 x 24; prints the processor seconds, the bytes that the pane received and
+# the frames shown.
 measure() {
   local play_for="timeout --foreground -s TERM $seconds '$play' --from $1"
-  [[ $1 == show ]] && play_for="'$play' --fps 1000"
   rm -f "$work/bytes" "$work/cpu" "$work/go" "$work/done" "$work/summary"
   term new-session -d -s cost -x 80 -y 24 \
     "until [ -e '$work/go' ]; do sleep 0.05; done
@@ -63,14 +61,3 @@ for stage in marquee tunnel; do
   done
 done
 
-echo
-echo "| the whole show | colours | cells | bytes per frame |"
-echo "|---|---|---|---|"
-for color in never always; do
-  for cells in text quadrant sextant; do
-    read -r _ _ bytes frames < <(measure show "$cells" "$color")
-    label=$([[ $color == never ]] && echo none || echo 256)
-    awk -v label="$label" -v cells="$cells" -v frames="$frames" -v bytes="$bytes" \
-        'BEGIN { printf "| %d frames | %s | %s | %.0f |\n", frames, label, cells, frames > 0 ? bytes / frames : 0 }'
-  done
-done

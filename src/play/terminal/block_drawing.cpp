@@ -31,15 +31,17 @@ bool half_inked(int ink, int count) { return 2 * ink >= count * FULL_INK; }
 // An ordered dither: the share of ink that inks a dot, in sixteenths of
 // DITHER_TOP, set out over every 4 × 4 dots so that neighbours differ.
 constexpr int DITHER_SIDE = 4;
-constexpr std::array<int, DITHER_SIDE * DITHER_SIDE> DITHER_ORDER = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+constexpr std::array<int, static_cast<std::size_t>(DITHER_SIDE) * DITHER_SIDE> DITHER_ORDER = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 // Ink over a quarter of a dot inks it wherever it lies.
 constexpr int DITHER_TOP = 4;
 
 // `ink` of `count` pixels is enough for the dot at (x, y) of the dither.
 bool dithered_ink(int ink, int count, int x, int y) {
-  const int order = DITHER_ORDER[static_cast<std::size_t>(((y % DITHER_SIDE) * DITHER_SIDE) + (x % DITHER_SIDE))];
-  // ink / (count × FULL_INK) >= (order + 1/2) / 16 / DITHER_TOP
-  return ink * 2 * DITHER_ORDER.size() * DITHER_TOP >= static_cast<std::size_t>(((2 * order) + 1) * count * FULL_INK);
+  const int place = ((y % DITHER_SIDE) * DITHER_SIDE) + (x % DITHER_SIDE);
+  const int order = DITHER_ORDER[static_cast<std::size_t>(place)];
+  constexpr int STEPS = static_cast<int>(DITHER_ORDER.size());
+  // ink / (count × FULL_INK) >= (order + 1/2) / STEPS / DITHER_TOP
+  return ink * 2 * STEPS * DITHER_TOP >= ((2 * order) + 1) * count * FULL_INK;
 }
 
 int distance(std::uint8_t a, std::uint8_t b) {
@@ -95,7 +97,7 @@ bool has_ink(std::string_view row) { return row.find_first_not_of(' ') != std::s
 bool only_blanks(const ColoredFrame& frame, BlockDrawing::Span span) {
   for (int r = span.first_row; r <= span.last_row; ++r) {
     if (has_ink(frame.row(r).substr(static_cast<std::size_t>(span.first_column),
-                                    static_cast<std::size_t>(span.last_column - span.first_column + 1)))) {
+                                    static_cast<std::size_t>(span.last_column) - static_cast<std::size_t>(span.first_column) + 1))) {
       return false;
     }
   }
@@ -231,7 +233,8 @@ BlockDrawing::Ink BlockDrawing::ink_of(const ColoredFrame& frame, Area area, Spa
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   column_ink_.assign(static_cast<std::size_t>(width), 0);
-  character_ink_.assign(static_cast<std::size_t>(across * (span.last_row - span.first_row + 1)), 0);
+  const int down = span.last_row - span.first_row + 1;
+  character_ink_.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down), 0);
   Ink ink;
   for (int y = area.top; y < area.bottom; ++y) {
     const int row = y / cell_height;
@@ -240,7 +243,8 @@ BlockDrawing::Ink BlockDrawing::ink_of(const ColoredFrame& frame, Area area, Spa
     for (int column = span.first_column; column <= span.last_column; ++column) {
       const int cell_left = column * cell_width;
       const std::span<const std::uint8_t> glyph_row = glyphs_.glyph(text[static_cast<std::size_t>(column)])
-                                                          .subspan(static_cast<std::size_t>((y % cell_height) * cell_width));
+                                                          .subspan(static_cast<std::size_t>(y % cell_height) *
+                                                                   static_cast<std::size_t>(cell_width));
       int character_ink = 0;
       for (int x = std::max(area.left, cell_left); x < std::min(area.right, cell_left + cell_width); ++x) {
         const int pixel = glyph_row[static_cast<std::size_t>(x - cell_left)];

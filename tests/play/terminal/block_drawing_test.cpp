@@ -71,7 +71,9 @@ Dots decoded(const BlockDrawing& drawing, CellKind kind) {
       const std::optional<unsigned> pattern = pattern_of(cell.character, kind);
       EXPECT_TRUE(pattern.has_value()) << "no block at " << r << ", " << c;
       for (int d = 0; d < rows * 2; ++d) {
-        dots[static_cast<std::size_t>((r * rows) + (d / 2))][static_cast<std::size_t>((c * 2) + (d % 2))] =
+        const int y = (r * rows) + (d / 2);
+        const int x = (c * 2) + (d % 2);
+        dots[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
             cell.background.has_value() || ((pattern.value_or(0) >> d) & 1U) != 0;
       }
     }
@@ -90,8 +92,8 @@ Dots picture_dots(const Frame& frame, ShownRows shown, int across, int down) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const char c = frame.row(shown.first + (y / glyphs.cell_height()))[static_cast<std::size_t>(x / glyphs.cell_width())];
-      const int level = glyphs.glyph(c)[static_cast<std::size_t>(((y % glyphs.cell_height()) * glyphs.cell_width()) +
-                                                                  (x % glyphs.cell_width()))];
+      const int pixel = ((y % glyphs.cell_height()) * glyphs.cell_width()) + (x % glyphs.cell_width());
+      const int level = glyphs.glyph(c)[static_cast<std::size_t>(pixel)];
       if (2 * level >= INK_LEVELS - 1) {
         dots[static_cast<std::size_t>(y * down / height)][static_cast<std::size_t>(x * across / width)] = true;
       }
@@ -266,7 +268,8 @@ TEST(BlockDrawing, GivesEachCellTheColoursOfItsDots) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     frame.set_row(r, std::string(r < FRAME_HEIGHT / 2 ? FRAME_WIDTH : SPLIT_COLUMN, '#'));
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      colors[static_cast<std::size_t>((r * FRAME_WIDTH) + c)] = c < SPLIT_COLUMN ? LEFT : RIGHT;
+      const int cell = (r * FRAME_WIDTH) + c;
+      colors[static_cast<std::size_t>(cell)] = c < SPLIT_COLUMN ? LEFT : RIGHT;
     }
   }
   BlockDrawing drawing(the_glyphs());

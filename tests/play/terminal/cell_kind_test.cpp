@@ -22,11 +22,11 @@ TEST(CellKind, IsNamedAsTheCommandLineNamesIt) {
 // where the terminal draws them itself, and what is asked for always.
 TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
   struct Case {
-    const char* codeset;
-    const char* term;
-    const char* term_program;
+    const char* codeset = nullptr;
+    const char* term = nullptr;
+    const char* term_program = nullptr;
     std::optional<CellKind> asked;
-    CellKind chosen;
+    CellKind chosen = CellKind::TEXT;
   };
   const Case cases[] = {
       {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::QUADRANT},
