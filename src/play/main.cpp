@@ -111,7 +111,7 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
   ShowTally tally(plan.count());
   {
     const StopSignals signals;
-    Screen screen(options.color, options.crop);
+    Screen screen(options.color, options.crop, options.cells);
     TerminalClock clock(screen.key_descriptor(), signals);
     const PlaySettings settings{.fps = options.fps, .loop = options.loop, .stages = options.stages};
     Player(screen, clock, feed, plan, settings, tally).run();

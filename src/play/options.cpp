@@ -82,6 +82,13 @@ ColorMode parse_color(std::string_view text) {
   throw UsageError("--color needs auto, always or never, not '" + std::string(text) + "'");
 }
 
+CellKind parse_cells(std::string_view text) {
+  if (const std::optional<CellKind> kind = cell_kind_named(text)) {
+    return *kind;
+  }
+  throw UsageError("--cells needs text, quadrant or sextant, not '" + std::string(text) + "'");
+}
+
 // The options in the order --help lists them.
 constexpr OptionRow OPTION_TABLE[] = {
     {.name = "fps",
@@ -118,6 +125,15 @@ constexpr OptionRow OPTION_TABLE[] = {
              "full size instead of all of it scaled down",
      .refused = EXPORTS_DRAW_THE_WHOLE_FRAME,
      .store = [](Options& options, const char* /*value*/) { options.crop = true; }},
+    {.name = "cells",
+     .value = "KIND",
+     .help = "in a terminal smaller than the show, draw it in text\n"
+             "(its own characters, scaled down), quadrant (2 x 2 dots\n"
+             "a cell) or sextant (2 x 3) characters; by default\n"
+             "sextants where the terminal is known to draw them,\n"
+             "quadrants in a UTF-8 locale, else text",
+     .refused = EXPORTS_DRAW_THE_WHOLE_FRAME,
+     .store = [](Options& options, const char* value) { options.cells = parse_cells(value); }},
     {.name = "record",
      .value = "FILE",
      .help = "write an asciicast recording to FILE (- for standard\n"
@@ -344,6 +360,9 @@ Options parse_options(int argc, char* argv[]) {
     options.stream_path = argv[optind];
   }
   check_effect(given);
+  if (options.crop && options.cells && *options.cells != CellKind::TEXT) {
+    throw UsageError("--crop and --cells cannot go together: the centre at full size is drawn in text");
+  }
   if (options.stages.first > options.stages.last) {
     throw UsageError("--from names a stage after that of --to");
   }

@@ -6,6 +6,7 @@
 
 #include "play/colors/color_choice.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/terminal/cell_kind.hpp"
 #include "play/timeline/pacer.hpp"
 #include "play/timeline/stage_range.hpp"
 
@@ -18,6 +19,9 @@ struct Options {
   ColorMode color = ColorMode::AUTO;
   // A terminal smaller than the frame shows its centre at 1:1, not all of it scaled down.
   bool crop = false;
+  // What a terminal smaller than the frame draws it in; chosen by the
+  // terminal if none.
+  std::optional<CellKind> cells;
   std::optional<std::string> record_path;
   std::optional<std::string> gif_path;
   std::optional<std::string> svg_path;

@@ -74,6 +74,11 @@ TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
        {"", "--crop and --record cannot go together: a recording holds the whole frame",
         "--crop and --gif cannot go together: a GIF holds the whole frame",
         "--crop and --svg cannot go together: an SVG holds the whole frame"}},
+      {{"--cells", "sextant"},
+       [](const Options& o) { return o.cells == CellKind::SEXTANT; },
+       {"", "--cells and --record cannot go together: a recording holds the whole frame",
+        "--cells and --gif cannot go together: a GIF holds the whole frame",
+        "--cells and --svg cannot go together: an SVG holds the whole frame"}},
       {{"--font", "a.ttf"},
        [](const Options& o) { return o.font_path == "a.ttf"; },
        {"--font needs --gif: the terminal draws in its own font",
@@ -152,17 +157,22 @@ TEST(ParseOptions, ReadsHowToColourAndFitTheShow) {
     Args args;
     ColorMode color;
     bool crop;
+    std::optional<CellKind> cells;
   };
   const Case cases[] = {
-      {{}, ColorMode::AUTO, false},
-      {{"--color=never", "--crop"}, ColorMode::NEVER, true},
-      {{"--color", "always"}, ColorMode::ALWAYS, false},
-      {{"--color=always", "--color=auto"}, ColorMode::AUTO, false},
+      {{}, ColorMode::AUTO, false, std::nullopt},
+      {{"--color=never", "--crop"}, ColorMode::NEVER, true, std::nullopt},
+      {{"--color", "always"}, ColorMode::ALWAYS, false, std::nullopt},
+      {{"--color=always", "--color=auto"}, ColorMode::AUTO, false, std::nullopt},
+      {{"--cells", "quadrant"}, ColorMode::AUTO, false, CellKind::QUADRANT},
+      {{"--cells=text", "--crop"}, ColorMode::AUTO, true, CellKind::TEXT},  // the centre, in text
+      {{"--cells=sextant", "--cells", "text"}, ColorMode::AUTO, false, CellKind::TEXT},
   };
   for (const Case& c : cases) {
     const Options options = parse(c.args);
     EXPECT_EQ(options.color, c.color) << joined(c.args);
     EXPECT_EQ(options.crop, c.crop) << joined(c.args);
+    EXPECT_EQ(options.cells, c.cells) << joined(c.args);
   }
 }
 
@@ -217,6 +227,11 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
       {{"--color", ""}, "--color needs auto, always or never, not ''"},
       {{"--color", "sometimes"}, "--color needs auto, always or never, not 'sometimes'"},
       {{"--crop=1"}, "unknown option '--crop=1'"},
+      {{"--cells"}, "option '--cells' needs a value"},
+      {{"--cells", "braille"}, "--cells needs text, quadrant or sextant, not 'braille'"},
+      {{"--cells="}, "--cells needs text, quadrant or sextant, not ''"},
+      {{"--crop", "--cells", "quadrant"}, "--crop and --cells cannot go together: the centre at full size is drawn in text"},
+      {{"--cells=sextant", "--crop"}, "--crop and --cells cannot go together: the centre at full size is drawn in text"},
       {{"--loop=yes"}, "unknown option '--loop=yes'"},
       {{"-hx"}, "unknown option '-x'"},
       {{"--gif"}, "option '--gif' needs a value"},
@@ -240,7 +255,7 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
 // --from and --to take, in lines that fit a terminal of 80 columns.
 TEST(UsageText, ListsEveryOptionAndStage) {
   const std::string help = usage_text();
-  const Args options = {"--fps",  "--from", "--to",        "--color", "--loop", "--crop",   "--record",
+  const Args options = {"--fps",  "--from", "--to",        "--color", "--loop", "--crop",   "--cells KIND", "--record",
                         "--gif",  "--svg",  "--font FILE", "--font-size", "-h, --help", "--version"};
   for (const std::string& option : options) {
     EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;

@@ -1,9 +1,11 @@
 #include "play/terminal/screen.hpp"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
@@ -11,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "play/glyphs/font_file.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/terminal/terminal_check.hpp"
 #include "play/terminal/viewport.hpp"
 
@@ -71,13 +75,58 @@ void put_text(int y, int x, std::string_view text, std::span<const std::uint8_t>
   attr_set(A_NORMAL, 0, nullptr);
 }
 
+// The colour pair that shows `cell`: pair n draws colour n on the
+// terminal's own background, a pair of two colours is made when first
+// needed.
+int pair_of(const BlockCell& cell) {
+  if (!cell.background) {
+    return cell.foreground;
+  }
+  const int pair = alloc_pair(cell.foreground, *cell.background);
+  return pair >= 0 ? pair : cell.foreground;
+}
+
+void put_block(int y, int x, const BlockCell& cell, bool colored) {
+  const std::array<wchar_t, 2> text = {static_cast<wchar_t>(cell.character), L'\0'};
+  int pair = colored ? pair_of(cell) : 0;
+  cchar_t shown{};
+  setcchar(&shown, text.data(), A_NORMAL, 0, &pair);
+  mvadd_wch(y, x, &shown);
+}
+
+// The drawing in block characters of the kind that `asked` and the terminal
+// choose; none where they choose the show's own characters, or where no
+// font can be found to draw them unless they were asked for.
+std::optional<BlockDrawing> block_drawing(CellKind kind, bool asked) {
+  if (kind == CellKind::TEXT) {
+    return std::nullopt;
+  }
+  try {
+    return BlockDrawing(GlyphAtlas(default_font_file(), DEFAULT_FONT_SIZE));
+  } catch (const std::runtime_error&) {
+    if (asked) {
+      throw;
+    }
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-Screen::Screen(ColorMode color, bool crop) : crop_(crop) {
+Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : crop_(crop) {
   if (isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard output is not a terminal (--record writes a recording without one)");
   }
   check_terminal();
+  // The locale's encoding is the terminal's: block characters go out in it.
+  std::setlocale(LC_CTYPE, "");
+  const TerminalTraits traits = terminal_traits(nl_langinfo(CODESET), std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
+  if (cells && *cells != CellKind::TEXT && !traits.unicode) {
+    throw std::runtime_error("--cells needs a UTF-8 locale to send block characters; this one is " +
+                             std::string(nl_langinfo(CODESET)));
+  }
+  cells_ = crop ? CellKind::TEXT : choose_cells(cells, traits);
+  blocks_ = block_drawing(cells_, cells.has_value());
   keyboard_ = open_keyboard();
   terminal_ = newterm(nullptr, stdout, keyboard_);
   if (terminal_ == nullptr) {
@@ -127,9 +176,14 @@ void Screen::redraw() {
   int columns = 0;
   getmaxyx(stdscr, lines, columns);
   erase();
+  // How the frame is drawn: in block characters or scaled down where the
+  // terminal is too small for it and no crop is asked for, else at 1:1.
+  const std::optional<ScaledView> in_blocks = blocks_ ? block_view(lines, columns) : std::nullopt;
   const std::optional<ScaledView> scaled = crop_ ? std::nullopt : scaled_view(lines, columns);
   int bottom = lines - 1;
-  if (scaled) {
+  if (in_blocks) {
+    draw_blocks(last_frame_, *in_blocks);
+  } else if (scaled) {
     draw_scaled(last_frame_, *scaled);
   } else {
     bottom = draw_cropped(last_frame_, lines, columns);
@@ -161,6 +215,19 @@ void Screen::draw_scaled(const ColoredFrame& frame, const ScaledView& view) {
   for (int r = 0; r < view.rows; ++r) {
     put_text(view.screen_row + r, view.screen_column, scaled_.row(r), scaled_.row_colors(r),
              frame.in_color());
+  }
+}
+
+void Screen::draw_blocks(const ColoredFrame& frame, const ScaledView& view) {
+  blocks_->draw(frame, cells_, view.rows, view.columns);
+  const bool colored = depth_ != ColorDepth::MONOCHROME;
+  for (int r = 0; r < view.rows; ++r) {
+    for (int c = 0; c < view.columns; ++c) {
+      const BlockCell& cell = blocks_->cell(r, c);
+      if (cell != BlockCell{}) {
+        put_block(view.screen_row + r, view.screen_column + c, cell, colored);
+      }
+    }
   }
 }
 

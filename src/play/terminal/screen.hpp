@@ -6,6 +6,8 @@
 
 #include "play/colors/color_choice.hpp"
 #include "play/colors/colored_frame.hpp"
+#include "play/terminal/block_drawing.hpp"
+#include "play/terminal/cell_kind.hpp"
 #include "play/terminal/display.hpp"
 #include "play/terminal/frame_scaler.hpp"
 
@@ -17,12 +19,16 @@ namespace textshow::play {
 // are read from it without waiting, and on destruction it is given back as
 // it was. Keys come from the terminal itself, so standard input stays free
 // for a stream of frames. A terminal smaller than the frame shows all of it
-// scaled down, or with `crop` its centre at 1:1. The status line takes the
+// scaled down, in block characters that split each cell into dots unless
+// `cells` asks for the show's own characters or the terminal cannot show
+// them, or with `crop` its centre at 1:1. The status line takes the
 // terminal's bottom line, below the frame where the terminal has a line to
 // spare (100 x 51), over the frame's bottom row where it has not.
 class Screen final : public Display {
  public:
-  Screen(ColorMode color, bool crop);
+  // Throws std::runtime_error if `cells` asks for block characters that
+  // the terminal cannot be sent or that no font can be found to draw.
+  Screen(ColorMode color, bool crop, std::optional<CellKind> cells);
   ~Screen() override;
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -53,11 +59,15 @@ class Screen final : public Display {
   void redraw();
   int draw_cropped(const ColoredFrame& frame, int lines, int columns);
   void draw_scaled(const ColoredFrame& frame, const ScaledView& view);
+  void draw_blocks(const ColoredFrame& frame, const ScaledView& view);
 
   std::FILE* keyboard_ = nullptr;
   ::screen* terminal_ = nullptr;
   ColorDepth depth_ = ColorDepth::MONOCHROME;
   bool crop_ = false;
+  CellKind cells_ = CellKind::TEXT;
+  // The drawing in block characters, where cells_ asks for them.
+  std::optional<BlockDrawing> blocks_;
   ColoredFrame last_frame_;
   ScaledFrame scaled_;
   std::string status_;

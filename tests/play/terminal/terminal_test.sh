@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays the show in real terminals (tmux panes): a frame centred in 120 x 60,
-# the whole frame scaled down in 80 x 24 while resizing down to 1 x 1, the
+# the whole frame scaled down in 80 x 24 while resizing down to 1 x 1, drawn
+# in quadrants, sextants or text as --cells, the locale and the terminal
+# choose at sizes from 16 x 8 to 120 x 30, the
 # centre with the size notice under --crop (in 80 x 24 and 40 x 10), one frame
 # exactly at many sizes and in the colours that the terminal, NO_COLOR and
 # --color ask for, the key hint below the frame where there is a line to
@@ -20,7 +22,8 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d)
-term() { tmux -S "$work/socket" -f /dev/null "$@"; }
+# -u: the panes' block characters come back as they are, whatever the locale.
+term() { tmux -u -S "$work/socket" -f /dev/null "$@"; }
 cleanup() {
   term kill-server 2>/dev/null || true
   rm -rf "$work"
@@ -100,8 +103,9 @@ wait_for_screen() {
 }
 
 # What a terminal of $1 lines and $2 columns shows of the frame in file $3
-# when it scales it down.
-scaled() { "$scaled_screen" "$1" "$2" < "$3" | sed 's/ *$//'; }
+# when it scales it down, in its own characters or in the block characters
+# $4 (quadrant or sextant).
+scaled() { "$scaled_screen" "$1" "$2" ${4:+"$4"} < "$3" | sed 's/ *$//'; }
 
 # Types the line $1 into a pane wiped first, so that what an earlier line left
 # there (its status, its frame) is never taken for what this one shows.
@@ -137,7 +141,7 @@ head -c 5100 "$work/show" | tr -d '\r' > "$work/frame"
 # The first text of the frame, as a pattern that says it is on the screen.
 frame_shown=$(grep -m1 '[^ ]' "$work/frame" | sed 's/^ *//; s/ *$//; s/[][\.*^$|?+(){}]/\\&/g')
 
-type_line "'$play' --fps 1; echo exit=\$?"
+type_line "'$play' --fps 1 --cells text; echo exit=\$?"
 wait_for "$frame_shown"
 wait_for_screen "$work/expected_hinted" "$work/expected_screen"
 
@@ -225,7 +229,7 @@ tr -d '\r' < "$work/frame0" | sed 's/ *$//' > "$work/exact"
 { cat "$work/exact"; echo "$key_hint"; } > "$work/exact_hinted"
 
 term resize-window -t show -x 100 -y 51
-start_still TERM=tmux-256color ""
+start_still TERM=tmux-256color "--cells text"
 term send-keys -t show '?'
 wait_for_screen "$work/exact_hinted"
 for size in "100 50" "80 24" "120 40" "99 50" "20 8" "40 7" "100 51"; do
@@ -243,6 +247,39 @@ for size in "100 50" "80 24" "120 40" "99 50" "20 8" "40 7" "100 51"; do
   fi
 done
 stop_still
+
+# A terminal smaller than the frame draws it in block characters: quadrants
+# unless --cells asks for sextants or text, or the locale cannot send them;
+# at 100 x 50 and more, the frame itself.
+while IFS='|' read -r environment option cells sizes; do
+  term resize-window -t show -x 100 -y 51
+  start_still "TERM=tmux-256color $environment" "--color=never $option"
+  for size in $sizes; do
+    IFS=x read -r columns lines <<<"$size"
+    term resize-window -t show -x "$columns" -y "$lines"
+    if ((lines >= 50 && columns >= 100)); then
+      wait_for_screen "$work/exact"
+    elif [[ $cells == text ]]; then
+      scaled "$lines" "$columns" "$work/frame0" > "$work/expected_scaled"
+      wait_for_screen "$work/expected_scaled"
+    else
+      scaled "$lines" "$columns" "$work/frame0" "$cells" > "$work/expected_blocks"
+      wait_for_screen "$work/expected_blocks"
+    fi
+  done
+  stop_still
+done <<'CASES'
+LC_ALL=C.UTF-8||quadrant|80x24 120x30 60x20 99x50 16x8 100x50
+LC_ALL=C.UTF-8|--cells quadrant|quadrant|80x24
+LC_ALL=C.UTF-8|--cells sextant|sextant|80x24 120x30 60x20
+LC_ALL=C.UTF-8 TERM_PROGRAM=WezTerm||sextant|80x24
+LC_ALL=C.UTF-8|--cells text|text|80x24
+LC_ALL=C||text|80x24
+CASES
+type_line "clear; LC_ALL=C '$play' --cells quadrant; echo status=\$?"
+wait_for "needs a UTF-8 locale"
+wait_for "^status=1$"
+term resize-window -t show -x 100 -y 51
 
 # The colours the terminal, NO_COLOR and --color ask for; the characters are
 # the frame's whatever the colours.

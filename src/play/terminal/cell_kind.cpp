@@ -1,0 +1,57 @@
+#include "play/terminal/cell_kind.hpp"
+
+#include <array>
+
+namespace textshow::play {
+
+namespace {
+
+struct NamedKind {
+  std::string_view name;
+  CellKind kind;
+};
+
+constexpr std::array<NamedKind, 3> CELL_KIND_NAMES = {{
+    {"text", CellKind::TEXT},
+    {"quadrant", CellKind::QUADRANT},
+    {"sextant", CellKind::SEXTANT},
+}};
+
+// Terminals that draw block characters, sextants included, without a font:
+// foot, kitty and WezTerm.
+bool draws_sextants(std::string_view term, std::string_view term_program) {
+  return term.starts_with("foot") || term == "xterm-kitty" || term_program == "WezTerm";
+}
+
+std::string_view or_empty(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+
+}  // namespace
+
+std::optional<CellKind> cell_kind_named(std::string_view name) {
+  for (const NamedKind& named : CELL_KIND_NAMES) {
+    if (named.name == name) {
+      return named.kind;
+    }
+  }
+  return std::nullopt;
+}
+
+TerminalTraits terminal_traits(std::string_view codeset, const char* term, const char* term_program) {
+  const bool unicode = codeset == "UTF-8";
+  return {
+      .unicode = unicode,
+      .draws_sextants = unicode && draws_sextants(or_empty(term), or_empty(term_program)),
+  };
+}
+
+CellKind choose_cells(std::optional<CellKind> asked, const TerminalTraits& traits) {
+  if (asked) {
+    return *asked;
+  }
+  if (traits.draws_sextants) {
+    return CellKind::SEXTANT;
+  }
+  return traits.unicode ? CellKind::QUADRANT : CellKind::TEXT;
+}
+
+}  // namespace textshow::play

@@ -1,0 +1,79 @@
+#include "play/terminal/cell_kind.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "play/terminal/block_characters.hpp"
+
+namespace textshow::play {
+namespace {
+
+TEST(CellKind, IsNamedAsTheCommandLineNamesIt) {
+  EXPECT_EQ(cell_kind_named("text"), CellKind::TEXT);
+  EXPECT_EQ(cell_kind_named("quadrant"), CellKind::QUADRANT);
+  EXPECT_EQ(cell_kind_named("sextant"), CellKind::SEXTANT);
+  for (const char* name : {"", "Text", "quadrants", "braille", "sextant "}) {
+    EXPECT_EQ(cell_kind_named(name), std::nullopt) << "'" << name << "'";
+  }
+}
+
+// Quadrants wherever block characters can reach the terminal, sextants only
+// where the terminal draws them itself, and what is asked for always.
+TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
+  struct Case {
+    const char* codeset = nullptr;
+    const char* term = nullptr;
+    const char* term_program = nullptr;
+    std::optional<CellKind> asked;
+    CellKind chosen = CellKind::TEXT;
+  };
+  const Case cases[] = {
+      {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::QUADRANT},
+      {"UTF-8", "tmux-256color", "tmux", std::nullopt, CellKind::QUADRANT},
+      {"UTF-8", nullptr, nullptr, std::nullopt, CellKind::QUADRANT},
+      {"UTF-8", "foot", nullptr, std::nullopt, CellKind::SEXTANT},
+      {"UTF-8", "foot-extra", nullptr, std::nullopt, CellKind::SEXTANT},
+      {"UTF-8", "xterm-kitty", nullptr, std::nullopt, CellKind::SEXTANT},
+      {"UTF-8", "xterm-256color", "WezTerm", std::nullopt, CellKind::SEXTANT},
+      {"ANSI_X3.4-1968", "xterm-256color", nullptr, std::nullopt, CellKind::TEXT},  // the C locale
+      {"ANSI_X3.4-1968", "foot", nullptr, std::nullopt, CellKind::TEXT},
+      {"ISO-8859-1", "xterm-kitty", nullptr, std::nullopt, CellKind::TEXT},
+      {"UTF-8", "foot", nullptr, CellKind::QUADRANT, CellKind::QUADRANT},
+      {"UTF-8", "xterm", nullptr, CellKind::SEXTANT, CellKind::SEXTANT},
+      {"UTF-8", "xterm", nullptr, CellKind::TEXT, CellKind::TEXT},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choose_cells(c.asked, terminal_traits(c.codeset, c.term, c.term_program)), c.chosen)
+        << c.codeset << " " << (c.term != nullptr ? c.term : "(no TERM)") << " "
+        << (c.term_program != nullptr ? c.term_program : "");
+  }
+}
+
+// Every pattern of dots has a character of its own, within the blocks that
+// hold them.
+TEST(BlockCharacter, GivesEachPatternItsOwnCharacter) {
+  struct Case {
+    CellKind kind;
+    unsigned patterns;
+  };
+  for (const Case& c : {Case{CellKind::QUADRANT, 16}, Case{CellKind::SEXTANT, 64}}) {
+    std::set<char32_t> seen;
+    for (DotPattern pattern = 0; pattern < c.patterns; ++pattern) {
+      const char32_t character = block_character(c.kind, pattern);
+      const bool in_blocks = (character >= U'\u2580' && character <= U'\u259F') ||
+                             (character >= U'\U0001FB00' && character <= U'\U0001FB3B') || character == U' ';
+      EXPECT_TRUE(in_blocks) << "pattern " << pattern;
+      seen.insert(character);
+    }
+    EXPECT_EQ(seen.size(), c.patterns);
+  }
+  EXPECT_EQ(block_character(CellKind::QUADRANT, 0b1111), U'\u2588');
+  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b111111), U'\u2588');
+  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b000001), U'\U0001FB00');
+  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b111110), U'\U0001FB3B');
+  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b010101), U'\u258C');
+}
+
+}  // namespace
+}  // namespace textshow::play
