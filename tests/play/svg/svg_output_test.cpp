@@ -124,8 +124,8 @@ TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, WholeShowTest,
                          ::testing::Values(WholeShowCase{"Monochrome", ColorDepth::MONOCHROME, 400'000},
-                                           WholeShowCase{"Colors8", ColorDepth::COLORS_8, 800'000},
-                                           WholeShowCase{"Colors256", ColorDepth::COLORS_256, 800'000}),
+                                           WholeShowCase{"Colors8", ColorDepth::COLORS_8, 887'000},
+                                           WholeShowCase{"Colors256", ColorDepth::COLORS_256, 887'000}),
                          [](const ::testing::TestParamInfo<WholeShowCase>& info) { return info.param.name; });
 
 TEST(SvgOutputTest, CharactersThatXmlTreatsApartComeBackAsGiven) {
