@@ -111,8 +111,8 @@ constexpr OptionRow OPTION_TABLE[] = {
      .value = "WHEN",
      .help = "colour the show: auto (where the terminal has colours\n"
              "and NO_COLOR is not set; the default), always\n"
-             "(recordings too) or never; a GIF is in colour unless\n"
-             "NO_COLOR is set or WHEN is never",
+             "(recordings too) or never; a GIF or an SVG is in\n"
+             "colour unless NO_COLOR is set or WHEN is never",
      .store = [](Options& options, const char* value) { options.color = parse_color(value); }},
     {.name = "loop",
      .help = "play again and again until a key is pressed",
@@ -159,7 +159,8 @@ constexpr OptionRow OPTION_TABLE[] = {
      }},
     {.name = "svg",
      .value = "FILE",
-     .help = "write an animated SVG to FILE instead; needs no terminal",
+     .help = "write an animated SVG to FILE instead, in colour as a\n"
+             "GIF is; needs no terminal",
      .mode = Mode::SVG,
      .store = [](Options& options, const char* value) { options.svg_path = value; }},
     {.name = "help",

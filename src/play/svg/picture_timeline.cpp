@@ -41,6 +41,15 @@ void write_percent(std::ostream& out, Duration at, Duration end, int decimals) {
   out << std::string_view(text.data(), static_cast<std::size_t>(last - text.data())) << '%';
 }
 
+// The strip's place that shows `picture`.
+void write_position(std::ostream& out, int picture) {
+  if (picture == 0) {
+    out << "transform:none";
+  } else {
+    out << "transform:translateY(-" << static_cast<long long>(picture) * SVG_HEIGHT << "px)";
+  }
+}
+
 }  // namespace
 
 void PictureTimeline::show(int picture, Duration at) {
@@ -55,24 +64,45 @@ void PictureTimeline::show(int picture, Duration at) {
   starts_.push_back(at);
 }
 
-void PictureTimeline::write_animation(std::ostream& out, std::string_view strip, Duration end) const {
+void PictureTimeline::add_to(ContentHash& hash) const {
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    hash.add(static_cast<std::uint64_t>(pictures_[i])).add(static_cast<std::uint64_t>(starts_[i].count()));
+  }
+}
+
+void PictureTimeline::write_animation(std::ostream& out, std::string_view strip, std::string_view name,
+                                      Duration end) const {
   if (pictures_.size() < 2) {
     return;
   }
   const auto round_ms = std::max<long long>(1, std::chrono::round<std::chrono::milliseconds>(end).count());
-  out << strip << "{animation:m " << round_ms << "ms step-end infinite}";
-  write_keyframes(out, end);
+  out << strip << "{animation:" << name << ' ' << round_ms << "ms step-end infinite}";
+  write_keyframes(out, name, end);
+  out << "@media (prefers-reduced-motion:reduce){" << strip << "{animation:none;";
+  write_position(out, longest_shown(end));
+  out << "}}";
+}
+
+// The picture on screen longest in a round, the first of those if several.
+int PictureTimeline::longest_shown(Duration end) const {
+  std::vector<Duration> shown;
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    const auto picture = static_cast<std::size_t>(pictures_[i]);
+    shown.resize(std::max(shown.size(), picture + 1));
+    shown[picture] += (i + 1 < pictures_.size() ? starts_[i + 1] : end) - starts_[i];
+  }
+  return static_cast<int>(std::max_element(shown.begin(), shown.end()) - shown.begin());
 }
 
 // One keyframe rule for each picture, listing every moment it comes on.
-void PictureTimeline::write_keyframes(std::ostream& out, Duration end) const {
+void PictureTimeline::write_keyframes(std::ostream& out, std::string_view name, Duration end) const {
   std::vector<std::size_t> order(pictures_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
     return pictures_[a] < pictures_[b];
   });
   const int decimals = percent_decimals(end);
-  out << "@keyframes m{";
+  out << "@keyframes " << name << '{';
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int picture = pictures_[order[i]];
     write_percent(out, starts_[order[i]], end, decimals);
@@ -80,11 +110,9 @@ void PictureTimeline::write_keyframes(std::ostream& out, Duration end) const {
       out << ',';
       continue;
     }
-    if (picture == 0) {
-      out << "{transform:none}";
-    } else {
-      out << "{transform:translateY(-" << static_cast<long long>(picture) * SVG_HEIGHT << "px)}";
-    }
+    out << '{';
+    write_position(out, picture);
+    out << '}';
   }
   out << '}';
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "play/svg/content_hash.hpp"
 #include "play/timeline/pacer.hpp"
 
 namespace textshow::play {
@@ -21,13 +22,19 @@ class PictureTimeline {
   // Throws std::runtime_error past MAX_PICTURE_CHANGES.
   void show(int picture, Duration at);
 
+  // Feeds which picture shows when to `hash`.
+  void add_to(ContentHash& hash) const;
+
   // Writes the CSS that moves the strip, the elements `strip` selects, so
   // that each picture shows in its time, over and over, `end` being the
-  // length of one round. Nothing if one picture shows throughout.
-  void write_animation(std::ostream& out, std::string_view strip, Duration end) const;
+  // length of one round: an animation with keyframes called `name`, which
+  // under reduced motion leaves the strip still at the picture that shows
+  // longest. Nothing if one picture shows throughout.
+  void write_animation(std::ostream& out, std::string_view strip, std::string_view name, Duration end) const;
 
  private:
-  void write_keyframes(std::ostream& out, Duration end) const;
+  void write_keyframes(std::ostream& out, std::string_view name, Duration end) const;
+  int longest_shown(Duration end) const;
 
   std::vector<int> pictures_;
   std::vector<Duration> starts_;

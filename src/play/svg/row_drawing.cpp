@@ -63,16 +63,21 @@ void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, 
 }
 
 void write_row(std::ostream& out, std::string_view id, int y, std::string_view text, std::span<const RowRun> runs,
-               ColorClasses* classes) {
+               bool colored) {
   const std::uint8_t color = main_color(runs);
   const int first = runs.front().first;
   const int end = runs.back().end;
   out << "<text id=\"" << id << '"';
+  // Spaces in a row keep their cells only if they are preserved, which a
+  // copy that a <use> draws takes from the row itself, not from the SVG.
+  if (cells(text, first, end).find("  ") != std::string_view::npos) {
+    out << R"( xml:space="preserve")";
+  }
   if (y != 0) {
     out << " y=\"" << y << '"';
   }
-  if (classes != nullptr) {
-    out << " class=\"" << classes->name(color) << '"';
+  if (colored) {
+    out << " fill=\"" << css_color(color) << '"';
   }
   out << " x=\"" << first * SVG_CELL_WIDTH << '"';
   // A single character needs no stretching to stay in its cell.
@@ -86,7 +91,7 @@ void write_row(std::ostream& out, std::string_view id, int y, std::string_view t
     if (run.color == color) {
       write_escaped(out, cells(text, run.first, run.end));
     } else {
-      out << "<tspan class=\"" << classes->name(run.color) << "\">";
+      out << "<tspan fill=\"" << css_color(run.color) << "\">";
       write_escaped(out, cells(text, run.first, run.end));
       out << "</tspan>";
     }

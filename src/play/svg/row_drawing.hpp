@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/svg/color_classes.hpp"
+#include "play/svg/css_color.hpp"
 
 namespace textshow::play {
 
@@ -25,10 +25,12 @@ void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, 
 // Writes the row of `text` with `runs` (one at least) as a <text> element
 // named `id`, `y` below the top of its picture: its characters from the
 // first run to the last, placed at their column and stretched to their
-// cells, so that columns stay straight in any monospace font. `classes`,
-// unless null, gives each run the class of its colour: the row that of its
-// most runs, each other run a <tspan> of its own.
+// cells, so that columns stay straight in any monospace font. If `colored`,
+// each run is filled with its colour: the row with that of its most runs,
+// each other run a <tspan> of its own; otherwise the row takes its fill from
+// the SVG. A row with spaces side by side preserves its spaces itself. Colours are attributes of the elements, which a <use> of the row
+// takes along wherever it stands.
 void write_row(std::ostream& out, std::string_view id, int y, std::string_view text, std::span<const RowRun> runs,
-               ColorClasses* classes);
+               bool colored);
 
 }  // namespace textshow::play

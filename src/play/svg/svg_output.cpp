@@ -1,8 +1,9 @@
 #include "play/svg/svg_output.hpp"
 
-#include <cstring>
+#include <sstream>
 
 #include "play/input/frame_cells.hpp"
+#include "play/svg/content_hash.hpp"
 #include "play/svg/short_id.hpp"
 #include "play/svg/svg_geometry.hpp"
 
@@ -10,33 +11,65 @@ namespace textshow::play {
 
 namespace {
 
-// The strip of pictures is the only group at the top of the SVG.
-constexpr std::string_view STRIP = "svg>g";
-
 bool blank(std::string_view text) { return text.find_first_not_of(BLANK) == std::string_view::npos; }
 
 }  // namespace
 
-SvgOutput::SvgOutput(std::ostream& out) : out_(out), picture_rows_(FRAME_HEIGHT, NO_ROW) {
-  out_ << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << SVG_WIDTH << R"(" height=")" << SVG_HEIGHT
-       << R"(" viewBox="0 0 )" << SVG_WIDTH << ' ' << SVG_HEIGHT
-       << R"(" xml:space="preserve"><rect width="100%" height="100%"/><g>)";
-}
+SvgOutput::SvgOutput(std::ostream& out) : out_(out), picture_rows_(FRAME_HEIGHT, NO_ROW) {}
 
 void SvgOutput::add(const ColoredFrame& frame, Duration at) {
   in_color_ = frame.in_color();
+  if (root_.empty()) {
+    write_head(frame);
+  }
   timeline_.show(picture_of(frame), at);
 }
 
 void SvgOutput::finish(Duration end) {
-  out_ << "</g><style>text{white-space:pre;font:" << SVG_FONT_SIZE << "px monospace";
+  ContentHash animation;
+  for (const std::uint64_t picture : strip_) {
+    animation.add(picture);
+  }
+  timeline_.add_to(animation);
+  const std::string name = short_id(animation.add(static_cast<std::uint64_t>(end.count())).value());
+  write_strip(name);
+  // The font and fill the text takes from the root reach the rows that a
+  // <use> draws, in whose copies no selector of the document matches.
+  const std::string scope = '#' + root_;
+  out_ << "<style>" << scope << "{font:" << SVG_FONT_SIZE << "px monospace";
   if (!in_color_) {
     out_ << ";fill:" << css_color(PLAIN_COLOR);
   }
   out_ << '}';
-  classes_.write_rules(out_);
-  timeline_.write_animation(out_, STRIP, end);
+  timeline_.write_animation(out_, scope + " ." + name, name, end);
   out_ << "</style></svg>\n";
+}
+
+// The root is named after the first frame. The pictures follow, kept in
+// <defs> until the strip shows them.
+void SvgOutput::write_head(const ColoredFrame& frame) {
+  ContentHash first;
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    first.add(row_key(frame.row(r), frame.row_colors(r)));
+  }
+  root_ = short_id(first.value());
+  out_ << R"(<svg xmlns="http://www.w3.org/2000/svg" id=")" << root_ << R"(" role="img" width=")" << SVG_WIDTH
+       << R"(" height=")" << SVG_HEIGHT << R"(" viewBox="0 0 )" << SVG_WIDTH << ' ' << SVG_HEIGHT
+       << R"("><title>textshow</title>)"
+       << "<desc>The frames of a text-mode demo, drawn as text and shown in turn</desc>"
+       << R"(<rect width="100%" height="100%" fill="#000"/><defs>)";
+}
+
+// The strip, of class `name`: each picture in turn, one below the other,
+// each row standing on its baseline.
+void SvgOutput::write_strip(std::string_view name) {
+  out_ << "</defs><g class=\"" << name << "\">";
+  long long top = SVG_BASELINE;
+  for (const std::uint64_t picture : strip_) {
+    out_ << "<use href=\"#" << short_id(picture) << "\" y=\"" << top << "\"/>";
+    top += SVG_HEIGHT;
+  }
+  out_ << "</g>";
 }
 
 // The number of the picture of `frame` in the strip, drawing it first if it
@@ -47,17 +80,19 @@ int SvgOutput::picture_of(const ColoredFrame& frame) {
       return found->second;
     }
   }
-  draw_picture(frame);
   if (pictures_.size() == MAX_KEPT_PICTURES) {
     pictures_.clear();
+    ++forgotten_;
   }
-  pictures_.emplace(picture_key(), pictures_drawn_);
-  return pictures_drawn_++;
+  draw_picture(frame);
+  const int number = static_cast<int>(strip_.size()) - 1;
+  pictures_.emplace(picture_key(), number);
+  return number;
 }
 
 // A picture is the same as one drawn before if its rows are.
 std::string SvgOutput::picture_key() const {
-  return {reinterpret_cast<const char*>(picture_rows_.data()), picture_rows_.size() * sizeof(int)};
+  return {reinterpret_cast<const char*>(picture_rows_.data()), picture_rows_.size() * sizeof(std::uint64_t)};
 }
 
 // A row is the same only with the same characters in the same colours; the
@@ -70,11 +105,11 @@ const std::string& SvgOutput::row_key(std::string_view text, std::span<const std
   return key_;
 }
 
-// Whether every row of `frame` was drawn before, noting their numbers.
+// Whether every row of `frame` was drawn before, noting their ids.
 bool SvgOutput::all_rows_drawn(const ColoredFrame& frame) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     const std::string_view text = frame.row(r);
-    int& id = picture_rows_[static_cast<std::size_t>(r)];
+    std::uint64_t& id = picture_rows_[static_cast<std::size_t>(r)];
     if (blank(text)) {
       id = NO_ROW;
       continue;
@@ -88,21 +123,26 @@ bool SvgOutput::all_rows_drawn(const ColoredFrame& frame) {
   return true;
 }
 
+// A picture is named after its rows, which are named after what they draw
+// where, so that an id in any SVG names the same drawing.
 void SvgOutput::draw_picture(const ColoredFrame& frame) {
-  out_ << "<g transform=\"translate(0," << (static_cast<long long>(pictures_drawn_) * SVG_HEIGHT) + SVG_BASELINE
-       << ")\">";
+  std::ostringstream rows;
+  ContentHash picture;
+  picture.add(forgotten_);
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    draw_row(frame, r);
+    draw_row(rows, frame, r);
+    picture.add(picture_rows_[static_cast<std::size_t>(r)]);
   }
-  out_ << "</g>";
+  strip_.push_back(picture.value());
+  out_ << "<g id=\"" << short_id(picture.value()) << "\">" << rows.view() << "</g>";
 }
 
 // Row r of a picture: a reference to the same row drawn before, placed by its
 // distance from where that one stands, or the row drawn here.
-void SvgOutput::draw_row(const ColoredFrame& frame, int r) {
+void SvgOutput::draw_row(std::ostream& out, const ColoredFrame& frame, int r) {
   const std::string_view text = frame.row(r);
   const std::span<const std::uint8_t> colors = frame.row_colors(r);
-  int& id = picture_rows_[static_cast<std::size_t>(r)];
+  std::uint64_t& id = picture_rows_[static_cast<std::size_t>(r)];
   if (blank(text)) {
     id = NO_ROW;
     return;
@@ -110,21 +150,21 @@ void SvgOutput::draw_row(const ColoredFrame& frame, int r) {
   const std::string& key = row_key(text, colors);
   if (const auto found = rows_.find(key); found != rows_.end()) {
     id = found->second.id;
-    out_ << "<use href=\"#" << short_id(id) << '"';
+    out << "<use href=\"#" << short_id(id) << '"';
     if (found->second.row != r) {
-      out_ << " y=\"" << (r - found->second.row) * SVG_CELL_HEIGHT << '"';
+      out << " y=\"" << (r - found->second.row) * SVG_CELL_HEIGHT << '"';
     }
-    out_ << "/>";
+    out << "/>";
     return;
   }
   if (rows_.size() == MAX_KEPT_ROWS) {
     rows_.clear();
+    ++forgotten_;
   }
-  id = rows_drawn_++;
+  id = ContentHash().add(forgotten_).add(static_cast<std::uint64_t>(r)).add(key).value();
   rows_.emplace(key, DrawnRow{id, r});
   find_row_runs(text, colors, runs_);
-  write_row(out_, short_id(id), r * SVG_CELL_HEIGHT, text, runs_,
-            frame.in_color() ? &classes_ : nullptr);
+  write_row(out, short_id(id), r * SVG_CELL_HEIGHT, text, runs_, frame.in_color());
 }
 
 }  // namespace textshow::play

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "play/export/frame_output.hpp"
-#include "play/svg/color_classes.hpp"
+#include "play/svg/css_color.hpp"
 #include "play/svg/picture_timeline.hpp"
 #include "play/svg/row_drawing.hpp"
 
@@ -20,34 +21,41 @@ inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 
 // Writes frames as an animated SVG that loops, with CSS and no script, so
 // that it plays in an <img> too. Each distinct row is drawn once, as text,
-// and each distinct picture once, in a tall strip of pictures whose rows
-// name the rows drawn before; a CSS animation moves the strip so that each
-// picture shows in its time. The text is the only thing the browser draws:
-// a few elements for each picture, however many frames show it.
+// and each distinct picture once, whose rows name the rows drawn before; at
+// the end a tall strip shows the pictures one above the other, and a CSS
+// animation moves the strip so that each picture shows in its time. The text
+// is the only thing the browser draws: a few elements for each picture,
+// however many frames show it.
+//
+// The SVG keeps to itself when pasted into a page: its style rules apply
+// under its root's id only, and its ids and its animation's names are drawn
+// from what they stand for (a row or a picture, the whole animation), so
+// that no other SVG on the page names the same thing differently.
 class SvgOutput : public FrameOutput {
  public:
-  // Writes the head of the SVG to `out`.
+  // Writes the SVG to `out`, its head with the first frame.
   explicit SvgOutput(std::ostream& out);
 
   void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
 
  private:
-  // A row drawn before: its number, and the row of its picture it stands in.
+  // A row drawn before: its id, and the row of its picture it stands in.
   struct DrawnRow {
-    int id = 0;
+    std::uint64_t id = 0;
     int row = 0;
   };
 
-  // The number of a blank row, which is never drawn.
-  static constexpr int NO_ROW = -1;
+  static constexpr std::uint64_t NO_ROW = 0;
 
+  void write_head(const ColoredFrame& frame);
+  void write_strip(std::string_view name);
   int picture_of(const ColoredFrame& frame);
   std::string picture_key() const;
   const std::string& row_key(std::string_view text, std::span<const std::uint8_t> colors);
   bool all_rows_drawn(const ColoredFrame& frame);
   void draw_picture(const ColoredFrame& frame);
-  void draw_row(const ColoredFrame& frame, int r);
+  void draw_row(std::ostream& out, const ColoredFrame& frame, int r);
 
   std::ostream& out_;
   bool in_color_ = false;
@@ -55,11 +63,14 @@ class SvgOutput : public FrameOutput {
   std::string key_;
   std::unordered_map<std::string, DrawnRow> rows_;
   std::unordered_map<std::string, int> pictures_;
-  // The number of each row of the picture at hand, or NO_ROW.
-  std::vector<int> picture_rows_;
-  int rows_drawn_ = 0;
-  int pictures_drawn_ = 0;
-  ColorClasses classes_;
+  // The id of each row of the picture at hand, or NO_ROW.
+  std::vector<std::uint64_t> picture_rows_;
+  // The id of each picture drawn, in the order of the strip.
+  std::vector<std::uint64_t> strip_;
+  // How many times the rows and pictures drawn were forgotten: a row or
+  // picture drawn again after that takes a new id.
+  std::uint64_t forgotten_ = 0;
+  std::string root_;
   PictureTimeline timeline_;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "play/input/frame_splitter.hpp"
-#include "play/svg/color_classes.hpp"
+#include "play/svg/css_color.hpp"
 #include "play/svg/svg_output.hpp"
 #include "play/timeline/stage_plan.hpp"
 

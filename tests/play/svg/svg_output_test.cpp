@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -124,8 +125,8 @@ TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, WholeShowTest,
                          ::testing::Values(WholeShowCase{"Monochrome", ColorDepth::MONOCHROME, 400'000},
-                                           WholeShowCase{"Colors8", ColorDepth::COLORS_8, 800'000},
-                                           WholeShowCase{"Colors256", ColorDepth::COLORS_256, 800'000}),
+                                           WholeShowCase{"Colors8", ColorDepth::COLORS_8, 887'000},
+                                           WholeShowCase{"Colors256", ColorDepth::COLORS_256, 887'000}),
                          [](const ::testing::TestParamInfo<WholeShowCase>& info) { return info.param.name; });
 
 TEST(SvgOutputTest, CharactersThatXmlTreatsApartComeBackAsGiven) {
@@ -154,6 +155,70 @@ TEST(SvgOutputTest, PicturesThatComeBackAreNamedAgainNotDrawnAgain) {
   EXPECT_EQ(svg.pictures.size(), 2U);
   EXPECT_EQ(svg.text_elements, 2);
   EXPECT_EQ(svg.use_elements, 3);
+}
+
+// Every rule of the style sheet applies under the root's id alone, the
+// animation is named for this SVG, and under reduced motion the picture on
+// screen longest stays.
+TEST(SvgOutputTest, KeepsItsStyleUnderItsRootAndStillsThePictureShownLongest) {
+  const Frame a = frame_of({{0, "a"}});
+  const Frame b = frame_of({{0, "b  b"}});
+  const std::vector<TimedFrame> frames = in_turn({frame_of({{0, "c"}}), a, b, a});
+  const Duration end = FRAME_TIME * 5;
+  const ReadSvg svg = read_svg(svg_of(frames, ColorDepth::COLORS_256, end));
+  expect_frames_shown(svg, frames, ColorDepth::COLORS_256, end);
+  EXPECT_EQ(svg.role, "img");
+  EXPECT_FALSE(svg.title.empty());
+  EXPECT_FALSE(svg.description.empty());
+  const std::string own = "#" + svg.root_id;
+  // The rules with the keyframes taken out and the reduced motion rule
+  // taken out of its @media.
+  std::string rules = svg.style;
+  const std::size_t keyframes = rules.find("@keyframes " + svg.strip_class + "{");
+  ASSERT_NE(keyframes, std::string::npos);
+  rules.erase(keyframes, rules.find("}}", keyframes) + 2 - keyframes);
+  const std::string reduced = "@media (prefers-reduced-motion:reduce){";
+  const std::size_t media = rules.find(reduced);
+  ASSERT_NE(media, std::string::npos);
+  rules.erase(media, reduced.size());
+  rules.pop_back();
+  for (std::size_t at = 0; at < rules.size(); at = rules.find('}', at) + 1) {
+    ASSERT_EQ(rules.compare(at, own.size(), own), 0) << rules.substr(at);
+  }
+  // a shows for three frames in all, the others for one each.
+  EXPECT_EQ(characters_of(svg.pictures.at(static_cast<std::size_t>(svg.still_picture))), a);
+}
+
+// Two SVGs of different frames share no root, no animation, and no row id
+// that draws something else in each.
+TEST(SvgOutputTest, NamesOnlyTheSameDrawingAlikeInTwoSvgs) {
+  const Frame a = frame_of({{0, "same row"}, {1, "a"}});
+  const Frame b = frame_of({{0, "same row"}, {1, "b"}});
+  const std::string first = svg_of(in_turn({a, b}), ColorDepth::COLORS_256, FRAME_TIME * 2);
+  const std::string second = svg_of(in_turn({b, a, b}), ColorDepth::COLORS_256, FRAME_TIME * 3);
+  const ReadSvg one = read_svg(first);
+  const ReadSvg two = read_svg(second);
+  EXPECT_NE(one.root_id, two.root_id);
+  EXPECT_NE(one.strip_class, two.strip_class);
+  // Each row, as written, by its id.
+  const auto elements = [](const std::string& bytes) {
+    std::map<std::string, std::string> found;
+    constexpr std::string_view ROW = "<text id=\"";
+    for (std::size_t at = bytes.find(ROW); at != std::string::npos; at = bytes.find(ROW, at + 1)) {
+      const std::size_t id_end = bytes.find('"', at + ROW.size());
+      found[bytes.substr(at + ROW.size(), id_end - at - ROW.size())] = bytes.substr(at, bytes.find("</text>", at) - at);
+    }
+    return found;
+  };
+  const auto in_one = elements(first);
+  int shared = 0;
+  for (const auto& [id, element] : elements(second)) {
+    if (const auto same = in_one.find(id); same != in_one.end()) {
+      EXPECT_EQ(same->second, element) << id;
+      ++shared;
+    }
+  }
+  EXPECT_GE(shared, 1) << "the rows both draw alike are named alike";
 }
 
 // Frames 40 ms apart after hours of the same picture still show each in

@@ -20,10 +20,11 @@ namespace {
 using textshow::FRAME_HEIGHT;
 using textshow::FRAME_WIDTH;
 
-// A cell as the elements give it: its character and the class it is drawn in.
+// A cell as the elements give it: its character and the fill it is drawn in,
+// "" for the SVG's own.
 struct ClassedCell {
   char character = ' ';
-  std::string class_name;
+  std::string fill;
 };
 using ClassedCells = std::vector<ClassedCell>;
 
@@ -35,10 +36,14 @@ struct ReadRow {
 
 struct Reader {
   std::map<std::string, ReadRow> rows;
+  std::map<std::string, ClassedCells> pictures_by_id;
+  ClassedCells* picture = nullptr;
   std::vector<ClassedCells> pictures;
+  bool in_defs = false;
   ReadSvg svg;
   std::string style;
   bool in_style = false;
+  std::string in_title;
   int depth = 0;
   // The row being read, where its next character goes, its length in cells
   // and the classes it lies in.
@@ -73,11 +78,27 @@ void put_row(ClassedCells& picture, const ReadRow& row, int y) {
 }
 
 void start_picture(Reader& reader, const XML_Char** attributes) {
+  const std::string id = attribute(attributes, "id");
+  if (id.empty() || reader.pictures_by_id.contains(id)) {
+    throw std::runtime_error("a picture is drawn without an id of its own: " + id);
+  }
+  reader.picture = &reader.pictures_by_id[id];
+  reader.picture->resize(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
+}
+
+// The strip shows the pictures drawn, one below the other, each row on its
+// baseline.
+void place_picture(Reader& reader, const XML_Char** attributes) {
   const long long top = (static_cast<long long>(reader.pictures.size()) * SVG_HEIGHT) + SVG_BASELINE;
-  if (attribute(attributes, "transform") != "translate(0," + std::to_string(top) + ")") {
+  if (attribute(attributes, "y") != std::to_string(top)) {
     throw std::runtime_error("a picture is out of its place in the strip");
   }
-  reader.pictures.emplace_back(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
+  const std::string href = attribute(attributes, "href");
+  const auto picture = reader.pictures_by_id.find(href.substr(std::min<std::size_t>(1, href.size())));
+  if (href.empty() || href[0] != '#' || picture == reader.pictures_by_id.end()) {
+    throw std::runtime_error("the strip names no picture drawn: " + href);
+  }
+  reader.pictures.push_back(picture->second);
 }
 
 void start_text(Reader& reader, const XML_Char** attributes) {
@@ -93,17 +114,21 @@ void start_text(Reader& reader, const XML_Char** attributes) {
   reader.column = x / SVG_CELL_WIDTH;
   reader.stretched_cells = length == 0 ? 1 : length / SVG_CELL_WIDTH;
   reader.characters = 0;
-  reader.classes = {attribute(attributes, "class")};
+  reader.classes = {attribute(attributes, "fill")};
 }
 
 void place_use(Reader& reader, const XML_Char** attributes) {
+  if (!reader.in_defs) {
+    place_picture(reader, attributes);
+    return;
+  }
   ++reader.svg.use_elements;
   const std::string href = attribute(attributes, "href");
   const auto row = reader.rows.find(href.substr(std::min<std::size_t>(1, href.size())));
   if (href.empty() || href[0] != '#' || row == reader.rows.end()) {
     throw std::runtime_error("a use names no row drawn before: " + href);
   }
-  put_row(reader.pictures.back(), row->second, row->second.y + number(attributes, "y"));
+  put_row(*reader.picture, row->second, row->second.y + number(attributes, "y"));
 }
 
 void start_element(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -113,16 +138,24 @@ void start_element(void* data, const XML_Char* name, const XML_Char** attributes
   if (element == "svg") {
     reader.svg.width = number(attributes, "width");
     reader.svg.height = number(attributes, "height");
-  } else if (element == "g" && reader.depth == 3) {
+    reader.svg.root_id = attribute(attributes, "id");
+    reader.svg.role = attribute(attributes, "role");
+  } else if (element == "defs") {
+    reader.in_defs = true;
+  } else if (element == "g" && reader.in_defs) {
     start_picture(reader, attributes);
+  } else if (element == "g") {
+    reader.svg.strip_class = attribute(attributes, "class");
   } else if (element == "text") {
     start_text(reader, attributes);
   } else if (element == "tspan") {
-    reader.classes.push_back(attribute(attributes, "class"));
+    reader.classes.push_back(attribute(attributes, "fill"));
   } else if (element == "use") {
     place_use(reader, attributes);
   } else if (element == "style") {
     reader.in_style = true;
+  } else if (element == "title" || element == "desc") {
+    reader.in_title = element;
   }
 }
 
@@ -130,6 +163,10 @@ void take_characters(void* data, const XML_Char* text, int length) {
   auto& reader = *static_cast<Reader*>(data);
   if (reader.in_style) {
     reader.style.append(text, static_cast<std::size_t>(length));
+    return;
+  }
+  if (!reader.in_title.empty()) {
+    (reader.in_title == "title" ? reader.svg.title : reader.svg.description).append(text, static_cast<std::size_t>(length));
     return;
   }
   if (reader.row_id.empty()) {
@@ -151,7 +188,7 @@ void end_text(Reader& reader) {
     throw std::runtime_error("row " + reader.row_id + " is drawn twice");
   }
   reader.rows[reader.row_id] = reader.row;
-  put_row(reader.pictures.back(), reader.row, reader.row.y);
+  put_row(*reader.picture, reader.row, reader.row.y);
   reader.row_id.clear();
 }
 
@@ -165,6 +202,10 @@ void end_element(void* data, const XML_Char* name) {
     reader.classes.pop_back();
   } else if (element == "style") {
     reader.in_style = false;
+  } else if (element == "defs") {
+    reader.in_defs = false;
+  } else if (element == "title" || element == "desc") {
+    reader.in_title.clear();
   }
 }
 
@@ -206,17 +247,14 @@ std::string value_of(std::string_view declarations, std::string_view property) {
   return {};
 }
 
-// The colour of each class, the class "" standing for the text's own fill.
-std::map<std::string, Rgb> colors_of_classes(const std::string& style) {
-  std::map<std::string, Rgb> colors;
+// The fill the root gives the text, which its rows take when they name none.
+std::string root_fill(const std::string& style, const std::string& root_id) {
   for (const auto& [selector, declarations] : rules_of(style)) {
-    const std::string fill = value_of(declarations, "fill");
-    const bool named = selector == "text" || (selector.size() > 1 && selector[0] == '.');
-    if (named && fill.size() == 7 && fill[0] == '#') {
-      colors[selector == "text" ? "" : selector.substr(1)] = rgb_of(fill);
+    if (selector == "#" + root_id) {
+      return value_of(declarations, "fill");
     }
   }
-  return colors;
+  return {};
 }
 
 // The picture that a keyframe's transform ("none" or "translateY(-Npx)")
@@ -230,19 +268,23 @@ int picture_of_transform(std::string_view transform) {
 }
 
 // The moments of the keyframes of the strip's animation, each with the
-// picture the strip shows from then on.
+// picture the strip shows from then on, and the picture that shows still
+// under reduced motion.
 void read_animation(const std::string& style, ReadSvg& svg) {
-  constexpr std::string_view ANIMATION = "svg>g{animation:m ";
-  constexpr std::string_view KEYFRAMES = "@keyframes m{";
-  const std::size_t animation = style.find(ANIMATION);
-  const std::size_t keyframes = style.find(KEYFRAMES);
-  if (animation == std::string::npos || keyframes == std::string::npos || !style.ends_with("}")) {
+  const std::string animation = "#" + svg.root_id + " ." + svg.strip_class + "{animation:" + svg.strip_class + " ";
+  const std::string keyframes = "@keyframes " + svg.strip_class + "{";
+  const std::string still = "@media (prefers-reduced-motion:reduce){#" + svg.root_id + " ." + svg.strip_class +
+                            "{animation:none;";
+  const std::size_t at = style.find(animation);
+  const std::size_t first = style.find(keyframes);
+  const std::size_t last = style.find("}" + still);
+  if (at == std::string::npos || first == std::string::npos || last == std::string::npos || !style.ends_with("}}")) {
     svg.changes[0] = 0;
     return;
   }
-  svg.length = std::chrono::milliseconds(std::stoll(style.substr(animation + ANIMATION.size())));
-  const std::size_t first = keyframes + KEYFRAMES.size();
-  for (const auto& [moments, declarations] : rules_of(std::string_view(style).substr(first, style.size() - 1 - first))) {
+  svg.length = std::chrono::milliseconds(std::stoll(style.substr(at + animation.size())));
+  const std::size_t from = first + keyframes.size();
+  for (const auto& [moments, declarations] : rules_of(std::string_view(style).substr(from, last - from))) {
     const int picture = picture_of_transform(value_of(declarations, "transform"));
     for (std::size_t at = 0; at < moments.size(); at = moments.find(',', at) + 1) {
       svg.changes[std::stod(moments.substr(at))] = picture;
@@ -251,6 +293,7 @@ void read_animation(const std::string& style, ReadSvg& svg) {
       }
     }
   }
+  svg.still_picture = picture_of_transform(value_of(style.substr(last + 1 + still.size()), "transform"));
 }
 
 }  // namespace
@@ -272,13 +315,18 @@ ReadSvg read_svg(std::string_view bytes) {
   if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) != XML_STATUS_OK) {
     throw std::runtime_error(std::string("not well-formed XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get())));
   }
-  const std::map<std::string, Rgb> colors = colors_of_classes(reader.style);
+  const std::string own_fill = root_fill(reader.style, reader.svg.root_id);
   for (const ClassedCells& cells : reader.pictures) {
     DrawnPicture& picture = reader.svg.pictures.emplace_back();
     for (const ClassedCell& cell : cells) {
-      picture.push_back({cell.character, cell.character == ' ' ? Rgb{} : colors.at(cell.class_name)});
+      const std::string& fill = cell.fill.empty() ? own_fill : cell.fill;
+      if (cell.character != ' ' && (fill.size() != 7 || fill[0] != '#')) {
+        throw std::runtime_error("a character is drawn in no colour");
+      }
+      picture.push_back({cell.character, cell.character == ' ' ? Rgb{} : rgb_of(fill)});
     }
   }
+  reader.svg.style = reader.style;
   read_animation(reader.style, reader.svg);
   return reader.svg;
 }

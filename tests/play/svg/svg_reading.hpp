@@ -33,6 +33,15 @@ struct ReadSvg {
   std::map<double, int> changes;
   int text_elements = 0;
   int use_elements = 0;
+  std::string root_id;
+  std::string role;
+  std::string title;
+  std::string description;
+  // The class of the strip, which is also the name of its animation.
+  std::string strip_class;
+  std::string style;
+  // The picture shown throughout under reduced motion.
+  int still_picture = 0;
 
   // The picture shown at `at` from the start of a round.
   const DrawnPicture& picture_at(Duration at) const;

@@ -23,7 +23,7 @@ svg = open(sys.argv[1]).read()
 lines = open(sys.argv[2], encoding="ascii", errors="replace").read().replace("\r", "").split("\n")
 tunnel = {line.strip() for line in lines[430 * 50:580 * 50]}
 drawn = {html.unescape(re.sub("<[^>]*>", "", text)).strip() for text in re.findall(r"<text[^>]*>(.*?)</text>", svg)}
-pictures = svg.count('<g transform="translate(0,')
+pictures = svg.count('<g id="')
 if not drawn <= tunnel or pictures != 6:
     print(f"{len(drawn - tunnel)} rows not of the tunnel, {pictures} pictures")
     sys.exit(1)

@@ -1,0 +1,96 @@
+"""How much CPU headless Chromium spends showing the animated SVG, beside the
+GIF of the same excerpt, each in an <img> on a page of its own: the CPU time
+of all of Chromium's processes over SPAN seconds after WARM_UP seconds, for
+the plasma alone and for the whole show, in colour. Prints, for each, the
+median of the rounds for the SVG and the GIF, their ratio, and the SVG's size
+(beside that of REFERENCE_SVG, if given, for the whole show).
+
+Usage: python3 bench/svg_draw_cost.py [BUILD_DIR] (default: build)
+Environment: ROUNDS (default 3), WARM_UP (default 5), SPAN (default 10),
+REFERENCE_SVG (an older SVG of the whole show in colour, to compare sizes).
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICKS = os.sysconf("SC_CLK_TCK")
+EXCERPTS = {"plasma": ["--from", "plasma", "--to", "plasma"], "whole show": []}
+
+
+def cpu_ticks_of_tree(root):
+    """The user and system time of `root` and all its descendants, in ticks."""
+    children, ticks = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(entry))
+        ticks[int(entry)] = int(fields[11]) + int(fields[12])
+    total, todo = 0, [root]
+    while todo:
+        pid = todo.pop()
+        total += ticks.get(pid, 0)
+        todo.extend(children.get(pid, []))
+    return total
+
+
+def cpu_seconds(picture, warm_up, span):
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
+        page = os.path.join(work, "page.html")
+        with open(page, "w") as out:
+            out.write("<!DOCTYPE html><body style='margin:0;background:#000'>"
+                      f"<img src='file://{os.path.abspath(picture)}'></body>")
+        chromium = subprocess.Popen(
+            ["/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+             "--window-size=800,800", f"--user-data-dir={work}/profile", "--remote-debugging-port=0",
+             "file://" + page], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(warm_up)
+            before = cpu_ticks_of_tree(chromium.pid)
+            time.sleep(span)
+            return (cpu_ticks_of_tree(chromium.pid) - before) / TICKS
+        finally:
+            chromium.terminate()
+            chromium.wait()
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    play = os.path.join(build, "src", "play", "textshow-play")
+    rounds = int(os.environ.get("ROUNDS", "3"))
+    warm_up, span = float(os.environ.get("WARM_UP", "5")), float(os.environ.get("SPAN", "10"))
+    with tempfile.TemporaryDirectory() as work:
+        pictures = {}
+        for name, excerpt in EXCERPTS.items():
+            for kind in ("svg", "gif"):
+                path = os.path.join(work, f"{name.replace(' ', '-')}.{kind}")
+                subprocess.run([play, f"--{kind}", path, "--color", "always"] + excerpt, check=True,
+                               stderr=subprocess.DEVNULL)
+                pictures[name, kind] = path
+        seconds = {key: [] for key in pictures}
+        for round_number in range(1, rounds + 1):
+            # Side by side: each round measures every picture in turn.
+            for key, path in pictures.items():
+                seconds[key].append(cpu_seconds(path, warm_up, span))
+            print(f"round {round_number} of {rounds} done", file=sys.stderr)
+        print(f"CPU seconds of Chromium over {span:g} s, medians of {rounds} rounds")
+        for name in EXCERPTS:
+            svg = statistics.median(seconds[name, "svg"])
+            gif = statistics.median(seconds[name, "gif"])
+            size = os.path.getsize(pictures[name, "svg"])
+            print(f"{name:<11} SVG {svg:6.2f}  GIF {gif:6.2f}  ratio {svg / gif:5.2f}  SVG {size:,} bytes")
+        reference = os.environ.get("REFERENCE_SVG")
+        if reference:
+            size, before = os.path.getsize(pictures["whole show", "svg"]), os.path.getsize(reference)
+            print(f"whole show SVG {size:,} bytes, {100 * (size - before) / before:+.1f}% beside {reference}")
+
+
+if __name__ == "__main__":
+    main()
