@@ -19,12 +19,11 @@
   const MIDDLE = 0.5;
   const NUDGE = 1e-6;
 
-  // Where the show is: a looping animation counts on past its end.
+  // Where the show is within its round, however many rounds it has looped.
   const now = () => {
     const first = animations[0];
-    if (!first || first.currentTime === null) return 0;
-    const seconds = first.currentTime / 1000;
-    return loop.checked && end > 0 ? seconds % end : Math.min(end, seconds);
+    const progress = first ? first.effect.getComputedTiming().progress : null;
+    return progress === null ? 0 : progress * end;
   };
   const playing = () => animations.some((animation) => animation.playState === "running");
 

@@ -83,6 +83,15 @@ try {
   await page.keyboard.press("Space");
   await sleep(APART_MS);
   found.shots.twister_later = await picture(page, "twister_later");
+  // Without the loop, the show stops at its end.
+  await page.focus("#show-loop");
+  await page.keyboard.press("Space");
+  await page.focus("#show-seek");
+  await page.keyboard.press("End");
+  found.unlooped = await page.evaluate(() => {
+    const animation = document.getAnimations()[0];
+    return `${animation.effect.getComputedTiming().iterations} ${animation.playState} ${document.getElementById("show-play").textContent}`;
+  });
   found.page_requests = requests;
   await page.addScriptTag({ path: axe_path });
   found.violations = await page.evaluate(async () =>

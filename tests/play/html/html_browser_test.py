@@ -62,6 +62,7 @@ def faults(found, expected):
         (found["space_pauses"], "the picture moves after Space"),
         (ImageChops.difference(shots["twister_first"], shots["twister_later"]).getbbox() is not None,
          "the twister's chapter does not move the picture once played"),
+        (found["unlooped"] == "1 finished Play", f"without the loop, the end leaves {found['unlooped']}"),
         (not found["page_requests"], f"the page asks for {found['page_requests']}"),
         (not found["violations"], f"axe-core finds {found['violations']}"),
         (all(s == "paused" for s in found["still_states"]), "with reduced motion, #t=45 opens playing"),
