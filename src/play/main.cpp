@@ -17,6 +17,7 @@
 #include "play/export/output_file.hpp"
 #include "play/gif/gif_output.hpp"
 #include "play/glyphs/font_file.hpp"
+#include "play/html/html_output.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
 #include "play/input/standard_stream.hpp"
@@ -105,6 +106,14 @@ std::optional<int> make_svg(const Options& options) {
                    [](std::ostream& out, const std::string&) { return std::make_unique<SvgOutput>(out); });
 }
 
+// The page holds the SVG, drawn as --svg draws it.
+std::optional<int> make_html(const Options& options) {
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
+  return export_to(options, depth, *options.html_path, [](std::ostream& out, const std::string&) {
+    return std::make_unique<HtmlOutput>(out, [](std::ostream& page) { return std::make_unique<SvgOutput>(page); });
+  });
+}
+
 // Returns the stop signal that ended the play early, if one did.
 std::optional<int> play(const Options& options, const StagePlan& plan) {
   FrameFeed feed = feed_for(options);
@@ -138,6 +147,9 @@ std::optional<int> run_mode(const Options& options) {
   }
   if (options.svg_path) {
     return make_svg(options);
+  }
+  if (options.html_path) {
+    return make_html(options);
   }
   if (options.record_path) {
     return record(options);

@@ -12,7 +12,7 @@ namespace textshow::play {
 namespace {
 
 // What textshow-play does with the show: plays it, or writes it to a file.
-enum class Mode { PLAY, RECORD, GIF, SVG };
+enum class Mode { PLAY, RECORD, GIF, SVG, HTML };
 
 // Why an option has no effect in a mode, for the usage error that names it;
 // empty where it has one.
@@ -21,6 +21,7 @@ struct Refusals {
   std::string_view record{};
   std::string_view gif{};
   std::string_view svg{};
+  std::string_view html{};
 };
 
 using Store = void (*)(Options& options, const char* value);
@@ -34,7 +35,7 @@ struct OptionRow {
   // Its lines in --help.
   std::string_view help{};
   Refusals refused{};
-  // The mode it chooses, for --record, --gif and --svg.
+  // The mode it chooses, for --record, --gif, --svg and --html.
   std::optional<Mode> mode{};
   Store store = nullptr;
 };
@@ -50,11 +51,13 @@ constexpr Refusals EXPORTS_DRAW_THE_WHOLE_FRAME = {
     .record = "a recording holds the whole frame",
     .gif = "a GIF holds the whole frame",
     .svg = "an SVG holds the whole frame",
+    .html = "a page holds the whole frame",
 };
 constexpr Refusals ONLY_A_GIF_HAS_A_FONT = {
     .play = "the terminal draws in its own font",
     .record = "a recording is drawn in its player's font",
     .svg = "an SVG is drawn in its viewer's font",
+    .html = "a page is drawn in its browser's font",
 };
 
 int parse_number(std::string_view option, std::string_view text, int low, int high) {
@@ -118,7 +121,8 @@ constexpr OptionRow OPTION_TABLE[] = {
      .help = "play again and again until a key is pressed",
      .refused = {.record = "a recording has an end",
                  .gif = "a GIF loops by itself",
-                 .svg = "an SVG loops by itself"},
+                 .svg = "an SVG loops by itself",
+                 .html = "a page loops by itself"},
      .store = [](Options& options, const char* /*value*/) { options.loop = true; }},
     {.name = "crop",
      .help = "in a terminal smaller than the show, its centre at\n"
@@ -163,6 +167,13 @@ constexpr OptionRow OPTION_TABLE[] = {
              "GIF is; needs no terminal",
      .mode = Mode::SVG,
      .store = [](Options& options, const char* value) { options.svg_path = value; }},
+    {.name = "html",
+     .value = "FILE",
+     .help = "write a web page to FILE instead: the SVG with controls\n"
+             "to pause, seek, step, speed up and jump to a stage;\n"
+             "needs no terminal",
+     .mode = Mode::HTML,
+     .store = [](Options& options, const char* value) { options.html_path = value; }},
     {.name = "help",
      .letter = 'h',
      .help = "show this help and exit",
@@ -228,6 +239,8 @@ std::string_view refusal_in(const Refusals& refused, Mode mode) {
       return refused.gif;
     case Mode::SVG:
       return refused.svg;
+    case Mode::HTML:
+      return refused.html;
   }
   return {};
 }
@@ -247,7 +260,8 @@ std::string choosers_of(const OptionRow& row) {
 // nothing for an option that has one everywhere.
 std::string where_it_works(const OptionRow& row) {
   const Refusals& refused = row.refused;
-  if (refused.play.empty() && refused.record.empty() && refused.gif.empty() && refused.svg.empty()) {
+  if (refused.play.empty() && refused.record.empty() && refused.gif.empty() && refused.svg.empty() &&
+      refused.html.empty()) {
     return "";
   }
   const std::string choosers = choosers_of(row);

@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::string> record_path;
   std::optional<std::string> gif_path;
   std::optional<std::string> svg_path;
+  std::optional<std::string> html_path;
   // The font a GIF is drawn in; fontconfig's monospace font if none.
   std::optional<std::string> font_path;
   int font_size = DEFAULT_FONT_SIZE;

@@ -50,57 +50,71 @@ Args operator+(Args first, const Args& second) {
 // that names it. --font-size is given its default value: what counts is that
 // it was given.
 TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
-  constexpr std::size_t MODE_COUNT = 4;
-  const Args modes[MODE_COUNT] = {{}, {"--record", "x.cast"}, {"--gif", "x.gif"}, {"--svg", "x.svg"}};
+  constexpr std::size_t MODE_COUNT = 5;
+  const Args modes[MODE_COUNT] = {{}, {"--record", "x.cast"}, {"--gif", "x.gif"}, {"--svg", "x.svg"},
+                                  {"--html", "x.html"}};
   struct Case {
     Args option;
     bool (*stored)(const Options&);
     std::string refusal[MODE_COUNT];
   };
   const Case cases[] = {
-      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", ""}},
-      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, {"", "", "", ""}},
-      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, {"", "", "", ""}},
-      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, {"", "", "", ""}},
-      {{"--help"}, [](const Options& o) { return o.help; }, {"", "", "", ""}},
-      {{"--version"}, [](const Options& o) { return o.version; }, {"", "", "", ""}},
+      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", "", ""}},
+      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, {"", "", "", "", ""}},
+      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, {"", "", "", "", ""}},
+      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, {"", "", "", "", ""}},
+      {{"--help"}, [](const Options& o) { return o.help; }, {"", "", "", "", ""}},
+      {{"--version"}, [](const Options& o) { return o.version; }, {"", "", "", "", ""}},
       {{"--loop"},
        [](const Options& o) { return o.loop; },
        {"", "--loop and --record cannot go together: a recording has an end",
         "--loop and --gif cannot go together: a GIF loops by itself",
-        "--loop and --svg cannot go together: an SVG loops by itself"}},
+        "--loop and --svg cannot go together: an SVG loops by itself",
+        "--loop and --html cannot go together: a page loops by itself"}},
       {{"--crop"},
        [](const Options& o) { return o.crop; },
        {"", "--crop and --record cannot go together: a recording holds the whole frame",
         "--crop and --gif cannot go together: a GIF holds the whole frame",
-        "--crop and --svg cannot go together: an SVG holds the whole frame"}},
+        "--crop and --svg cannot go together: an SVG holds the whole frame",
+        "--crop and --html cannot go together: a page holds the whole frame"}},
       {{"--cells", "sextant"},
        [](const Options& o) { return o.cells == CellKind::SEXTANT; },
        {"", "--cells and --record cannot go together: a recording holds the whole frame",
         "--cells and --gif cannot go together: a GIF holds the whole frame",
-        "--cells and --svg cannot go together: an SVG holds the whole frame"}},
+        "--cells and --svg cannot go together: an SVG holds the whole frame",
+        "--cells and --html cannot go together: a page holds the whole frame"}},
       {{"--font", "a.ttf"},
        [](const Options& o) { return o.font_path == "a.ttf"; },
        {"--font needs --gif: the terminal draws in its own font",
         "--font and --record cannot go together: a recording is drawn in its player's font", "",
-        "--font and --svg cannot go together: an SVG is drawn in its viewer's font"}},
+        "--font and --svg cannot go together: an SVG is drawn in its viewer's font",
+        "--font and --html cannot go together: a page is drawn in its browser's font"}},
       {{"--font-size", "9"},
        [](const Options& o) { return o.font_size == 9; },
        {"--font-size needs --gif: the terminal draws in its own font",
         "--font-size and --record cannot go together: a recording is drawn in its player's font", "",
-        "--font-size and --svg cannot go together: an SVG is drawn in its viewer's font"}},
+        "--font-size and --svg cannot go together: an SVG is drawn in its viewer's font",
+        "--font-size and --html cannot go together: a page is drawn in its browser's font"}},
       {{"--record", "y.cast"},
        [](const Options& o) { return o.record_path == "y.cast"; },
        {"", "", "--gif and --record cannot go together: one output at a time",
-        "--svg and --record cannot go together: one output at a time"}},
+        "--svg and --record cannot go together: one output at a time",
+        "--html and --record cannot go together: one output at a time"}},
       {{"--gif", "y.gif"},
        [](const Options& o) { return o.gif_path == "y.gif"; },
        {"", "--record and --gif cannot go together: one output at a time", "",
-        "--svg and --gif cannot go together: one output at a time"}},
+        "--svg and --gif cannot go together: one output at a time",
+        "--html and --gif cannot go together: one output at a time"}},
       {{"--svg", "y.svg"},
        [](const Options& o) { return o.svg_path == "y.svg"; },
        {"", "--record and --svg cannot go together: one output at a time",
-        "--gif and --svg cannot go together: one output at a time", ""}},
+        "--gif and --svg cannot go together: one output at a time", "",
+        "--html and --svg cannot go together: one output at a time"}},
+      {{"--html", "y.html"},
+       [](const Options& o) { return o.html_path == "y.html"; },
+       {"", "--record and --html cannot go together: one output at a time",
+        "--gif and --html cannot go together: one output at a time",
+        "--svg and --html cannot go together: one output at a time", ""}},
   };
   for (const Case& c : cases) {
     for (std::size_t mode = 0; mode < MODE_COUNT; ++mode) {
@@ -117,6 +131,7 @@ TEST(ParseOptions, ChoosesItsModeByTheOptionGiven) {
   EXPECT_EQ(parse({}).record_path, std::nullopt);
   EXPECT_EQ(parse({}).gif_path, std::nullopt);
   EXPECT_EQ(parse({}).svg_path, std::nullopt);
+  EXPECT_EQ(parse({}).html_path, std::nullopt);
   EXPECT_EQ(parse({"--svg", "a.svg", "--svg", "b.svg"}).svg_path, "b.svg") << "the last one given counts";
   EXPECT_EQ(refusal_of({"--crop", "--gif", "x.gif", "--loop"}), "--crop and --gif cannot go together: a GIF holds "
                                                                 "the whole frame")
@@ -255,8 +270,8 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
 // --from and --to take, in lines that fit a terminal of 80 columns.
 TEST(UsageText, ListsEveryOptionAndStage) {
   const std::string help = usage_text();
-  const Args options = {"--fps",  "--from", "--to",        "--color", "--loop", "--crop",   "--cells KIND", "--record",
-                        "--gif",  "--svg",  "--font FILE", "--font-size", "-h, --help", "--version"};
+  const Args options = {"--fps",  "--from", "--to",  "--color",     "--loop",      "--crop",     "--cells KIND", "--record",
+                        "--gif",  "--svg",  "--html", "--font FILE", "--font-size", "-h, --help", "--version"};
   for (const std::string& option : options) {
     EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;
   }

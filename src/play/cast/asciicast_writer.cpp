@@ -131,4 +131,8 @@ void AsciicastWriter::output(Duration at, std::string_view data) {
   out_ << '[' << seconds_text(at) << ", \"o\", " << json_string(data) << "]\n";
 }
 
+void AsciicastWriter::marker(Duration at, std::string_view label) {
+  out_ << '[' << seconds_text(at) << ", \"m\", " << json_string(label) << "]\n";
+}
+
 }  // namespace textshow::play

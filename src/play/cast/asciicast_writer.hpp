@@ -10,7 +10,8 @@
 namespace textshow::play {
 
 // Writes a terminal recording in asciicast version 2: a header line, then one
-// line [time, "o", data] for each piece of output.
+// line [time, "o", data] for each piece of output, or [time, "m", label] for
+// a marker, a place that players list for the viewer to jump to.
 class AsciicastWriter {
  public:
   // Writes the header for a terminal of `width` columns by `height` rows.
@@ -18,6 +19,9 @@ class AsciicastWriter {
 
   // Output `data` at `at` seconds from the start; times must not decrease.
   void output(Duration at, std::string_view data);
+
+  // A marker named `label` at `at` seconds from the start.
+  void marker(Duration at, std::string_view label);
 
  private:
   std::ostream& out_;

@@ -18,6 +18,8 @@ CastOutput::CastOutput(std::ostream& out) : writer_(out, FRAME_WIDTH, FRAME_HEIG
   writer_.output(Duration::zero(), std::string(HIDE_CURSOR) + std::string(CLEAR_SCREEN));
 }
 
+void CastOutput::start_stage(std::string_view name, Duration at) { writer_.marker(at, name); }
+
 void CastOutput::add(const ColoredFrame& frame, Duration at) {
   in_color_ = frame.in_color();
   const std::string changes = screen_.next(frame);

@@ -11,11 +11,13 @@ namespace textshow::play {
 // An asciicast recording of a FRAME_WIDTH × FRAME_HEIGHT terminal that shows
 // each frame at its time in its colours. It holds only what each frame
 // changes on the screen: a frame that changes nothing adds no event, and
-// stays until the next event's time.
+// stays until the next event's time. Each stage begins with a marker named
+// after it, so that players can list the stages and jump to them.
 class CastOutput : public FrameOutput {
  public:
   explicit CastOutput(std::ostream& out);
 
+  void start_stage(std::string_view name, Duration at) override;
   void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
 

@@ -15,11 +15,13 @@ TEST(AsciicastWriter, WritesAHeaderThenOneEventALine) {
   std::ostringstream out;
   AsciicastWriter writer(out, 100, 50);
   writer.output(Duration::zero(), "\x1b[H\"x\"");
+  writer.marker(milliseconds(120), "tunnel \"loading\"");
   writer.output(milliseconds(120), "a\r\nb");
   writer.output(seconds(75) + microseconds(1), "");
   EXPECT_EQ(out.str(),
             "{\"version\": 2, \"width\": 100, \"height\": 50}\n"
             "[0.000000, \"o\", \"\\u001b[H\\\"x\\\"\"]\n"
+            "[0.120000, \"m\", \"tunnel \\\"loading\\\"\"]\n"
             "[0.120000, \"o\", \"a\\r\\nb\"]\n"
             "[75.000001, \"o\", \"\"]\n");
 }

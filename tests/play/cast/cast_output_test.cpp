@@ -49,13 +49,17 @@ TEST(CastOutput, AddsAnEventForEachFrameThatChangesTheScreenAtItsTime) {
   record(frames, plan, out, tally);
 
   const std::vector<std::string> lines = lines_of(out.str());
-  ASSERT_EQ(lines.size(), 1 + 1 + 4 + 1) << "header, clearing, the frames that change, cursor back";
+  ASSERT_EQ(lines.size(), 1 + 1 + 4 + 4 + 1) << "header, clearing, a marker and a change for each stage, cursor back";
   EXPECT_EQ(lines[0], R"({"version": 2, "width": 100, "height": 50})");
   EXPECT_EQ(lines[1], R"([0.000000, "o", "\u001b[?25l\u001b[2J"])");
-  EXPECT_TRUE(lines[2].starts_with(R"([0.000000, "o", "\u001b[Ha)")) << "the first frame whole, from the top";
-  const std::string_view times[] = {"[0.240000, ", "[0.280000, ", "[0.440000, "};
-  for (std::size_t e = 0; e < std::size(times); ++e) {
-    EXPECT_TRUE(lines[3 + e].starts_with(times[e])) << lines[3 + e].substr(0, 20);
+  // Each stage starts with its marker; the frames that change nothing add nothing.
+  const std::string_view starts[] = {
+      R"([0.000000, "m", "marquee"])", R"([0.000000, "o", "\u001b[Ha)", R"([0.240000, "m", "loading"])",
+      R"([0.240000, "o", )",           R"([0.280000, "m", "tunnel"])",    R"([0.280000, "o", )",
+      R"([0.440000, "m", "after-show"])", R"([0.440000, "o", )",
+  };
+  for (std::size_t e = 0; e < std::size(starts); ++e) {
+    EXPECT_TRUE(lines[2 + e].starts_with(starts[e])) << lines[2 + e].substr(0, 30);
   }
   EXPECT_EQ(lines.back(), R"([0.480000, "o", "\u001b[?25h"])") << "the last frame keeps its time";
 }
@@ -68,9 +72,10 @@ TEST(CastOutput, RecordsFramesThatNeverChangeAsOneDrawingThatLastsTheirTime) {
   record(std::vector<Frame>(3), plan, out, tally, ColorDepth::COLORS_256);
 
   const std::vector<std::string> lines = lines_of(out.str());
-  ASSERT_EQ(lines.size(), 4U);
-  EXPECT_TRUE(lines[2].starts_with(R"([0.000000, "o", "\u001b[H )"));
-  EXPECT_EQ(lines[3], R"([0.240000, "o", "\u001b[0m\u001b[?25h"])");
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[2], R"([0.000000, "m", "tunnel"])");
+  EXPECT_TRUE(lines[3].starts_with(R"([0.000000, "o", "\u001b[H )"));
+  EXPECT_EQ(lines[4], R"([0.240000, "o", "\u001b[0m\u001b[?25h"])");
 }
 
 // The recording without its colour sequences: ESC (as JSON writes it), "[",

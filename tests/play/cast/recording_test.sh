@@ -50,6 +50,18 @@ total=$(awk '{ sum += $(NF - 3) } END { printf "%.2f", sum }' summary)
 last=$(tail -1 show.cast | sed 's/^\[\([0-9.]*\),.*/\1/')
 [[ $(printf '%.2f' "$last") == "$total" ]] || { echo "FAIL: the recording ends at $last, the show at $total"; exit 1; }
 
+# Each stage starts with a marker named after it, at its first frame's time
+# (at 1000 frames a second a marquee frame stays 3 ms, a tunnel frame 2 ms).
+markers() { sed -n 's/^\[\([0-9.]*\), "m", "\(.*\)"\]$/\1 \2/p' "$1" | tr '\n' ,; }
+while IFS='|' read -r wanted options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$play" --record marked.cast --fps 1000 $options - < show 2> /dev/null
+  [[ $(markers marked.cast) == "$wanted" ]] || { echo "FAIL: markers of ${options:-the show}: $(markers marked.cast)"; exit 1; }
+done << CASES
+0.000000 marquee,0.840000 stripes,0.940000 tunnel loading,0.990000 tunnel,1.290000 plasma loading,1.340000 plasma,1.490000 twister,|
+0.000000 tunnel,0.300000 plasma loading,0.350000 plasma,|--from tunnel --to plasma
+CASES
+
 # In colour: the same frames in their stages' colours; the plain recording has none.
 "$play" --record colored.cast --fps 1000 --color=always > /dev/null
 replay colored.cast show 256
@@ -65,8 +77,10 @@ for stream in excerpt repeated blanks; do
   "$play" --record "$stream.cast" "$stream" 2> /dev/null
   replay "$stream.cast" "$stream" mono
 done
-[[ $(wc -l < blanks.cast) == 4 ]] || { echo "FAIL: 100 blank frames took $(wc -l < blanks.cast) lines"; exit 1; }
-[[ $(wc -l < repeated.cast) == 5 ]] || { echo "FAIL: the repeated frames took $(wc -l < repeated.cast) lines"; exit 1; }
+# Lines besides the markers.
+events() { grep -vc '^\[[0-9.]*, "m", ' "$1"; }
+[[ $(events blanks.cast) == 4 ]] || { echo "FAIL: 100 blank frames took $(events blanks.cast) lines"; exit 1; }
+[[ $(events repeated.cast) == 5 ]] || { echo "FAIL: the repeated frames took $(events repeated.cast) lines"; exit 1; }
 
 # asciinema plays a recording in a terminal of 100 x 50 to its last frame,
 # its colours aside. A stream read from standard input, cut in its third

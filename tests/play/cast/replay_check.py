@@ -6,7 +6,8 @@ with --color, in the colours of the characters (a blank shows none).
 Usage: replay_check.py [--color] RECORDING SCREENS
 SCREENS holds the frames the recording was made from, as frame_screens
 prints them. A frame that changes nothing needs no event, so each event after
-the clearing one must show the next frame that differs from the one before."""
+the clearing one must show the next frame that differs from the one before.
+Markers change nothing on the screen; they are listed at the end."""
 import json
 import sys
 
@@ -74,9 +75,13 @@ def main():
         sys.exit("the first event leaves the screen not blank")
     frame = -1
     last_time = 0.0
+    markers = []
     for number, (time, kind, data) in enumerate(events[1:], start=1):
-        assert kind == "o" and time >= last_time, f"event {number + 1}: {kind} at {time}"
+        assert kind in ("o", "m") and time >= last_time, f"event {number + 1}: {kind} at {time}"
         last_time = time
+        if kind == "m":
+            markers.append(f"{data} at {time}")
+            continue
         stream.feed(data)
         now = shown(screen, colored)
         if frame >= 0 and now == screens[frame]:
@@ -91,7 +96,7 @@ def main():
                      f"{first_difference(screens[frame], now)}")
     if frame < 0 or any(screens[f] != screens[frame] for f in range(frame, len(screens))):
         sys.exit(f"the recording ends on frame {frame + 1}, before frames that change the screen")
-    print(f"{len(events)} events replay the {len(screens)} frames")
+    print(f"{len(events)} events replay the {len(screens)} frames; markers: {', '.join(markers) or 'none'}")
 
 
 main()

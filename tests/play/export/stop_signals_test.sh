@@ -56,7 +56,7 @@ stop() {
 mkfifo silent.fifo
 exec 3<>silent.fifo  # a writer that never writes
 open_silent_pipe silent_pipe
-for mode in ${MODES:---record --gif --svg}; do
+for mode in ${MODES:---record --gif --svg --html}; do
   for signal in INT TERM HUP QUIT; do
     stop "$mode" "$signal" /dev/zero
     stop "$mode" "$signal" silent.fifo

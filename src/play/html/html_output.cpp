@@ -1,0 +1,105 @@
+#include "play/html/html_output.hpp"
+
+#include <array>
+#include <charconv>
+
+#include "play/html/page_text.hpp"
+
+namespace textshow::play {
+
+namespace {
+
+// Frames added before any stage starts belong to a chapter of this name.
+constexpr std::string_view UNNAMED_CHAPTER = "frames";
+
+// The page's own ids hold a hyphen, which the picture's ids and classes never do.
+constexpr std::string_view PAGE_HEAD =
+    R"(<!DOCTYPE html><html lang="en"><head><meta charset="utf-8">)"
+    R"(<meta name="viewport" content="width=device-width,initial-scale=1"><title>textshow</title><style>)";
+constexpr std::string_view PICTURE_START =
+    R"(</style></head><body><main><h1>textshow</h1>)"
+    R"(<div id="show-picture" role="img" aria-label="The show, in characters on a black screen">)";
+constexpr std::string_view CONTROLS_START =
+    R"(</div><div id="show-controls" role="group" aria-label="Playback">)"
+    R"(<button type="button" id="show-play">Pause</button>)"
+    R"(<label id="show-seek-label">Time <input type="range" id="show-seek" min="0" step="1" value="0" max=")";
+constexpr std::string_view CHAPTERS_START =
+    R"("></label><output id="show-time" for="show-seek"></output>)"
+    R"(<label>Speed <select id="show-speed"><option value="0.25">0.25×</option><option value="0.5">0.5×</option>)"
+    R"(<option value="1" selected>1×</option><option value="2">2×</option><option value="4">4×</option></select></label>)"
+    R"(<label><input type="checkbox" id="show-loop" checked> Loop</label>)"
+    R"(</div><nav id="show-chapters" aria-label="Chapters"><ol>)";
+constexpr std::string_view PAGE_END =
+    R"(</ol></nav><p id="show-keys">Keys: Space plays and pauses; comma and full stop step a frame back and )"
+    R"(forward.</p></main><script>)";
+constexpr std::string_view DOCUMENT_END = "</script></body></html>\n";
+
+// A time as the script reads it: seconds, in as few digits as keep it exact.
+void write_seconds(std::ostream& out, Duration time) {
+  std::array<char, 32> text{};
+  const double seconds = std::chrono::duration<double>(time).count();
+  const char* last = std::to_chars(text.begin(), text.end(), seconds).ptr;
+  out << std::string_view(text.data(), static_cast<std::size_t>(last - text.data()));
+}
+
+// `text` as HTML shows it literally, in an element or an attribute.
+void write_escaped(std::ostream& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out << "&amp;"; break;
+      case '<': out << "&lt;"; break;
+      case '>': out << "&gt;"; break;
+      case '"': out << "&quot;"; break;
+      default: out << c;
+    }
+  }
+}
+
+}  // namespace
+
+HtmlOutput::HtmlOutput(std::ostream& out, const PictureMaker& make_picture) : out_(out) {
+  out_ << PAGE_HEAD << PAGE_STYLE << PICTURE_START;
+  picture_ = make_picture(out_);
+}
+
+void HtmlOutput::start_stage(std::string_view name, Duration at) {
+  chapters_.push_back({.name = std::string(name), .start = at});
+  picture_->start_stage(name, at);
+}
+
+void HtmlOutput::add(const ColoredFrame& frame, Duration at) {
+  if (chapters_.empty()) {
+    chapters_.push_back({.name = std::string(UNNAMED_CHAPTER), .start = at});
+  }
+  Chapter& chapter = chapters_.back();
+  if (++chapter.frames == 2) {
+    chapter.step = at - chapter.start;
+  }
+  picture_->add(frame, at);
+}
+
+void HtmlOutput::finish(Duration end) {
+  picture_->finish(end);
+  out_ << CONTROLS_START;
+  write_seconds(out_, end);
+  out_ << CHAPTERS_START;
+  write_chapters(end);
+  out_ << PAGE_END << PAGE_SCRIPT << DOCUMENT_END;
+}
+
+// One button for each chapter; a chapter of one frame steps over all its length.
+void HtmlOutput::write_chapters(Duration end) const {
+  for (std::size_t i = 0; i < chapters_.size(); ++i) {
+    const Chapter& chapter = chapters_[i];
+    const Duration chapter_end = i + 1 < chapters_.size() ? chapters_[i + 1].start : end;
+    out_ << R"(<li><button type="button" data-start=")";
+    write_seconds(out_, chapter.start);
+    out_ << R"(" data-step=")";
+    write_seconds(out_, chapter.frames >= 2 ? chapter.step : chapter_end - chapter.start);
+    out_ << R"(">)";
+    write_escaped(out_, chapter.name);
+    out_ << "</button></li>";
+  }
+}
+
+}  // namespace textshow::play

@@ -1,0 +1,114 @@
+"""Writes the page of the whole show in colour with textshow-play --html and
+drives it in headless Chromium (html_browser.mjs, by puppeteer-core): its
+size, its chapters, its controls from the keyboard, Space, a chapter, the
+address's moment, reduced motion and axe-core's verdict. The pictures a
+chapter and "#t=45" show are checked cell by cell against the frames due
+then. Skips (77) where Chromium, Node, the npm packages or PIL are missing.
+
+Usage: html_browser_test.py TEXTSHOW_PLAY TEXTSHOW SVG_OF_STREAM NODE_MODULES
+"""
+import gzip
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+try:
+    from PIL import Image, ImageChops
+except ImportError:
+    print("SKIP: python3-pil is not installed")
+    sys.exit(77)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "svg"))
+from svg_browser_test import HEIGHT, cell_faults  # noqa: E402
+
+MOST_GZIPPED_BYTES = 60_000
+CHAPTERS = ["marquee", "stripes", "tunnel loading", "tunnel", "plasma loading", "plasma", "twister"]
+CONTROLS = ["show-play", "show-seek", "show-speed", "show-loop"] + CHAPTERS
+# Frames counted from 0 in the stream: the twister's first, and the tunnel's
+# frame 67, due from 44.96 s to 45.04 s at 25 frames a second.
+TWISTER_FIRST = 280 + 100 + 50 + 150 + 50 + 150
+TUNNEL_FIRST = 280 + 100 + 50
+AT_45 = TUNNEL_FIRST + 67
+# A frame step from 45 s lands in the middle of the next frame of the tunnel
+# (0.08 s long); two steps back, in the middle of the one before frame 67.
+STEPPED, STEPPED_BACK = 45.08, 44.92
+TIME_SLACK = 1e-6
+
+
+def expected_frames(svg_of_stream, stream, work, frames):
+    with open(stream, "rb") as frames_in:
+        lines = subprocess.run([svg_of_stream, os.path.join(work, "show.svg"), "256"] + [str(f) for f in frames],
+                               stdin=frames_in, capture_output=True, check=True, text=True).stdout.split("\n")
+    expected = {}
+    for at in range(0, len(frames) * (HEIGHT + 2), HEIGHT + 2):
+        index = int(lines[at].split()[0])
+        colors = [tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in lines[at + HEIGHT + 1].split()]
+        expected[index] = {"frame": index, "rows": lines[at + 1:at + HEIGHT + 1], "colors": colors}
+    return expected
+
+
+def faults(found, expected):
+    """What the browser did that it should not have."""
+    shots = {name: Image.open(shot["file"]).convert("RGB") for name, shot in found["shots"].items()}
+    problems = []
+    checks = [
+        (found["chapters"] == CHAPTERS, f"chapters {found['chapters']}, not {CHAPTERS}"),
+        (found["tab_order"] == CONTROLS, f"Tab reaches {found['tab_order']}, not {CONTROLS}"),
+        (found["animations"] >= 1, "the page has no animation to drive"),
+        (found["moves_at_first"], "the show stands still when the page opens"),
+        (found["space_pauses"], "the picture moves after Space"),
+        (ImageChops.difference(shots["twister_first"], shots["twister_later"]).getbbox() is not None,
+         "the twister's chapter does not move the picture once played"),
+        (found["unlooped"] == "1 finished Play", f"without the loop, the end leaves {found['unlooped']}"),
+        (not found["page_requests"], f"the page asks for {found['page_requests']}"),
+        (not found["violations"], f"axe-core finds {found['violations']}"),
+        (all(s == "paused" for s in found["still_states"]), "with reduced motion, #t=45 opens playing"),
+        (abs(found["at_45_seconds"] - 45) < TIME_SLACK, f"#t=45 opens at {found['at_45_seconds']} s"),
+        (abs(found["stepped_seconds"] - STEPPED) < TIME_SLACK, f"a frame step lands at {found['stepped_seconds']} s"),
+        (abs(found["stepped_back_seconds"] - STEPPED_BACK) < TIME_SLACK,
+         f"two frame steps back land at {found['stepped_back_seconds']} s"),
+        (all(s == "paused" for s in found["representative_states"]), "with reduced motion, the page opens playing"),
+    ]
+    problems += [message for passed, message in checks if not passed]
+    for shot, frame in (("twister_first", TWISTER_FIRST), ("at_45", AT_45)):
+        wrong = cell_faults(shots[shot], 0, 0, expected[frame])
+        if wrong:
+            problems.append(f"{shot} is not frame {frame}, {len(wrong)} cells wrong: " + "; ".join(wrong[:5]))
+    return problems
+
+
+def main():
+    textshow_play, textshow, svg_of_stream, modules = sys.argv[1:5]
+    for tool in ("chromium", "node"):
+        if shutil.which(tool) is None:
+            print(f"SKIP: {tool} is not installed")
+            return 77
+    if not all(os.path.isdir(os.path.join(modules, m)) for m in ("puppeteer-core", "axe-core")):
+        print(f"SKIP: puppeteer-core and axe-core are not installed in {modules}")
+        return 77
+    with tempfile.TemporaryDirectory() as work:
+        stream = os.path.join(work, "show.txt")
+        with open(stream, "wb") as out:
+            subprocess.run([textshow], input=b"A", stdout=out, check=True)
+        page = os.path.join(work, "show.html")
+        subprocess.run([textshow_play, "--color=always", "--html", page], check=True, capture_output=True)
+        with open(page, "rb") as markup:
+            size = len(gzip.compress(markup.read(), 9))
+        problems = [] if size <= MOST_GZIPPED_BYTES else [f"the page takes {size:,} bytes gzipped"]
+        expected = expected_frames(svg_of_stream, stream, work, [TWISTER_FIRST, AT_45])
+        driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "html_browser.mjs")
+        found = json.loads(subprocess.run(["node", driver, modules, page, work], check=True, capture_output=True,
+                                          text=True, timeout=900).stdout)
+        problems += faults(found, expected)
+    for problem in problems:
+        print("FAIL:", problem)
+    if not problems:
+        print(f"HTML browser test passed: {size:,} bytes gzipped")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

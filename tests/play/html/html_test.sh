@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes pages with textshow-play as a user does: an excerpt of a piped stream,
+# whose page holds the same SVG as --svg draws and a chapter for each of its
+# stages, the colour choice, and each way the output can fail, which must
+# leave no half-written file under the name asked for.
+set -euo pipefail
+play=$1
+textshow=$2
+
+source "$(dirname "$0")/../export/output_checks.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+printf A | "$textshow" > show.txt
+"$play" --html excerpt.html --from tunnel --to plasma - < show.txt 2> /dev/null
+"$play" --svg excerpt.svg --from tunnel --to plasma - < show.txt 2> /dev/null
+python3 - excerpt.html excerpt.svg <<'PYTHON' || fail "the page of the excerpt"
+import re, sys
+page, svg = open(sys.argv[1]).read(), open(sys.argv[2]).read().rstrip("\n")
+faults = []
+if page.count(svg) != 1:
+    faults.append("the page does not hold the SVG of the excerpt once")
+chapters = re.findall(r'data-start="([^"]*)" data-step="([^"]*)">([^<]*)<', page)
+# At 25 frames a second: 150 tunnel frames of 0.08 s, then 50 loading frames of 0.04 s.
+wanted = [("0", "0.08", "tunnel"), ("12", "0.04", "plasma loading"), ("14", "0.04", "plasma")]
+if chapters != wanted:
+    faults.append(f"chapters {chapters}, not {wanted}")
+if 'max="20"' not in page:
+    faults.append("the seek bar does not end at 20 s")
+if not page.startswith('<!DOCTYPE html><html lang="en">'):
+    faults.append("the page does not start as HTML in English")
+print("\n".join(faults))
+sys.exit(1 if faults else 0)
+PYTHON
+
+check_color_choice --html html
+check_output_failures --html html 100
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "html test passed"
