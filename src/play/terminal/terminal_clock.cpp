@@ -1,6 +1,7 @@
 #include "play/terminal/terminal_clock.hpp"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -31,6 +32,20 @@ bool TerminalClock::sleep(std::optional<TimePoint> until, int stream) {
     StopSignals::note_hangup();
   }
   return count == 2 && watched[1].revents != 0;
+}
+
+// The terminal is not touched meanwhile: a job in the background that set
+// its modes or drew on it would be stopped again by the terminal (SIGTTOU),
+// or would draw over the shell.
+void TerminalClock::wait_for_foreground() {
+  signals_.let_through();
+  for (;;) {
+    const pid_t foreground = tcgetpgrp(keys_);
+    if (foreground == -1 || foreground == getpgrp() || StopSignals::caught()) {
+      return;
+    }
+    sigsuspend(&signals_.wait_mask());
+  }
 }
 
 }  // namespace textshow::play

@@ -77,12 +77,14 @@ wait_still() {
   fail "the picture never held still"
 }
 
-# A line of the summary printed at exit: stage name, frames, seconds, rate.
-summary_line='^[a-z][a-z ]* +[0-9]+ frames +[0-9.]+ s +([0-9.]+|-) fps$'
+# A line of the summary printed at exit: stage name, frames, seconds, rate,
+# and the frames skipped for being late where any were.
+summary_line='^[a-z][a-z ]* +[0-9]+ frames +[0-9.]+ s +([0-9.]+|-) fps( +[0-9]+ skipped)?$'
 
-# The frames that the summary on the pane counts, all stages together.
+# The frames that the summary on the pane counts, shown or skipped, all stages together.
 frames_summed() {
-  term capture-pane -p -t show | grep -E "$summary_line" | awk '{ sum += $(NF - 5) } END { print sum }'
+  term capture-pane -p -t show | grep -E "$summary_line" |
+    awk '{ sum += $($NF == "skipped" ? NF - 7 : NF - 5) + ($NF == "skipped" ? $(NF - 1) : 0) } END { print sum }'
 }
 
 # Waits up to 10 s for the pane to equal one of the files given, trailing
@@ -370,7 +372,7 @@ wait_for "$frame_shown"
 term send-keys -t show q
 wait_for "$summary_line"
 ended=$(date +%s.%N)
-seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $(NF - 3) }')
+seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $($NF == "skipped" ? NF - 5 : NF - 3) }')
 most=$(awk -v a="$started" -v b="$stopped" -v c="$resumed" -v d="$ended" 'BEGIN { printf "%.2f", (d - a) - (c - b) + 0.05 }')
 awk -v s="$seconds" -v most="$most" 'BEGIN { exit !(s <= most) }' ||
   fail "the time stopped counted in the summary: $seconds s, more than the $most s it ran"
