@@ -19,7 +19,7 @@ class PlayClock {
   // signal arrives. Returns whether the stream has something to read.
   virtual bool sleep(std::optional<TimePoint> until, int stream) = 0;
 
-  // Sleeps while the program, continued, runs in the background of its
+  // Waits while the program, continued, is in the background of its
   // terminal (a job that `bg` sent on), until it is brought to the
   // foreground or a stop signal arrives.
   virtual void wait_for_foreground() = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace textshow::play {
 
@@ -35,16 +36,18 @@ bool TerminalClock::sleep(std::optional<TimePoint> until, int stream) {
 }
 
 // The terminal is not touched meanwhile: a job in the background that set
-// its modes or drew on it would be stopped again by the terminal (SIGTTOU),
-// or would draw over the shell.
+// its modes or drew on it would be stopped by the terminal (SIGTTOU), or
+// would draw over the shell. It stops itself instead, as the terminal would
+// stop it, since `fg` sends a job that runs no signal; `fg` continues a job
+// that is stopped.
 void TerminalClock::wait_for_foreground() {
-  signals_.let_through();
   for (;;) {
+    signals_.let_through();
     const pid_t foreground = tcgetpgrp(keys_);
     if (foreground == -1 || foreground == getpgrp() || StopSignals::caught()) {
       return;
     }
-    sigsuspend(&signals_.wait_mask());
+    std::raise(SIGSTOP);
   }
 }
 

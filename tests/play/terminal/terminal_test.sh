@@ -378,6 +378,23 @@ awk -v s="$seconds" -v most="$most" 'BEGIN { exit !(s <= most) }' ||
   fail "the time stopped counted in the summary: $seconds s, more than the $most s it ran"
 expect_terminal_as_before suspended
 
+# Ctrl-Z, bg and fg are one pause: sent on in the background, the player
+# stops again rather than play there, and fg brings it back.
+type_line "clear; '$play' --fps 1"
+wait_for "$frame_shown"
+term send-keys -t show C-z
+wait_for "Stopped"
+type_line "bg"
+wait_for "^\\[1\\]\\+ .*&$"
+sleep 2
+type_line "fg"
+wait_for "$frame_shown"
+term send-keys -t show q
+wait_for "$summary_line"
+seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $($NF == "skipped" ? NF - 5 : NF - 3) }')
+awk -v s="$seconds" 'BEGIN { exit !(s < 2) }' || fail "the 2 s in the background counted in the summary: $seconds s"
+expect_terminal_as_before background
+
 # A terminal that cannot place the cursor is refused before anything is drawn.
 type_line "clear; TERM=dumb '$play'; echo status=\$?"
 wait_for "^status=1$"
