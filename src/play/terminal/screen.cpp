@@ -65,8 +65,7 @@ ColorDepth start_palette(ColorDepth depth) {
 // answer, or answer so late that the answer would be read as keys. Keys
 // pressed while it answers are kept for the player.
 bool terminal_synchronizes(int keys) {
-  const char* const identity_request = tigetstr("u9");
-  if (identity_request == nullptr || identity_request == reinterpret_cast<const char*>(-1)) {
+  if (!has_string_capability("u9")) {
     return false;
   }
   std::string pressed;
