@@ -70,8 +70,10 @@ bool terminal_synchronizes(int keys) {
   }
   std::string pressed;
   const bool synchronizes = ask_synchronized_update(keys, STDOUT_FILENO, SYNC_QUESTION_TIMEOUT, pressed);
-  for (auto key = pressed.rbegin(); key != pressed.rend(); ++key) {
-    ungetch(static_cast<unsigned char>(*key));
+  // ncurses gives back last the key given back first.
+  std::ranges::reverse(pressed);
+  for (const char key : pressed) {
+    ungetch(static_cast<unsigned char>(key));
   }
   return synchronizes;
 }

@@ -48,15 +48,14 @@ bool reports_known_mode(std::string_view sequence) {
 
 void SyncAnswer::take(std::string_view bytes) {
   for (const char byte : bytes) {
-    if (complete_) {
+    const bool in_sequence = !complete_ && (!sequence_.empty() || byte == ESCAPE);
+    if (!in_sequence) {
       keys_ += byte;
-    } else if (!sequence_.empty() || byte == ESCAPE) {
-      sequence_ += byte;
-      if (ends_sequence(sequence_)) {
-        take_sequence();
-      }
-    } else {
-      keys_ += byte;
+      continue;
+    }
+    sequence_ += byte;
+    if (ends_sequence(sequence_)) {
+      take_sequence();
     }
   }
 }

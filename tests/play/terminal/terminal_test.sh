@@ -200,14 +200,15 @@ expect_terminal_as_before stream
 
 # Each drawing goes to the terminal in one write, however many pieces ncurses
 # writes it in: at most a write for each frame shown and one for each change
-# of the status line (here the key hint at the start), and one question to
-# the terminal. Where strace cannot trace (a container without ptrace), skipped.
+# of the status line (here "waiting for frames" until the file is first read,
+# then the key hint), and one question to the terminal. Where strace cannot
+# trace (a container without ptrace), skipped.
 if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
   type_line "clear; strace -f -e trace=write -o writes '$play' --fps 25 show6; echo exit=\$?"
   wait_for "^exit=0$"
   shown=$(term capture-pane -p -t show | grep -E "$summary_line" | awk '{ for (i = 2; i <= NF; i++) if ($i == "frames") sum += $(i - 1) } END { print sum }')
   written=$(grep -c '^[0-9]* *write(1,' "$work/writes")
-  ((shown > 0 && written <= shown + 2)) || fail "$written writes to the terminal for $shown frames"
+  ((shown > 0 && written <= shown + 3)) || fail "$written writes to the terminal for $shown frames"
   echo "$written writes to the terminal for $shown frames"
 fi
 
