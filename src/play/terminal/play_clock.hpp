@@ -18,6 +18,11 @@ class PlayClock {
   // stream read by `stream` (none if negative) has something to read, or a
   // signal arrives. Returns whether the stream has something to read.
   virtual bool sleep(std::optional<TimePoint> until, int stream) = 0;
+
+  // Waits while the program, continued, is in the background of its
+  // terminal (a job that `bg` sent on), until it is brought to the
+  // foreground or a stop signal arrives.
+  virtual void wait_for_foreground() = 0;
 };
 
 }  // namespace textshow::play

@@ -52,6 +52,9 @@ bool Player::step(TimePoint now) {
   if (paused_ || now < pacer_.due()) {
     return true;
   }
+  if (!waited_for_stream_) {
+    skip_late_frames(now);
+  }
   if (excerpt_over()) {
     return play_again();
   }
@@ -65,10 +68,10 @@ bool Player::step(TimePoint now) {
 // A round that showed no frame, as of a stream that ends before the stages
 // asked for, would show none again: the play ends rather than spin.
 bool Player::play_again() {
-  if (!settings_.loop || !shown_this_round_ || !feed_.replay()) {
+  if (!settings_.loop || !played_this_round_ || !feed_.replay()) {
     return false;
   }
-  shown_this_round_ = false;
+  played_this_round_ = false;
   next_frame_ = 0;
   skip_to_ = excerpt_start();
   return true;
@@ -88,11 +91,24 @@ void Player::pass_skipped_frames() {
   }
 }
 
+// Passes over the frames whose time is over by `now`, however many the
+// stall took, so that the one shown is the one due now.
+void Player::skip_late_frames(TimePoint now) {
+  while (feed_.has_frame() && !excerpt_over() &&
+         pacer_.missed(now, plan_.stage(plan_.stage_of(next_frame_)).delay_multiplier)) {
+    feed_.pop();
+    played_this_round_ = true;
+    current_stage_ = frame_skipped(plan_, next_frame_, tally_, pacer_);
+    ++next_frame_;
+  }
+}
+
 void Player::show_next(TimePoint now) {
   display_.draw(ColoredFrame(feed_.front(), plan_.stage(plan_.stage_of(next_frame_)).id, display_.depth()));
   feed_.pop();
   shown_any_ = true;
-  shown_this_round_ = true;
+  played_this_round_ = true;
+  waited_for_stream_ = false;
   current_stage_ = frame_shown(plan_, next_frame_, now, tally_, pacer_);
   ++next_frame_;
 }
@@ -122,16 +138,30 @@ void Player::change_rate(int fps, TimePoint now) {
 // continued; the time stopped counts as a pause. A program stopped by
 // SIGSTOP cannot know when it stopped, only that it was after this step
 // began: the time since then counts as a pause, which leaves out at most
-// one sleep between frames besides the time stopped. Either way it gets its
+// one sleep between frames besides the time stopped. Continued in the
+// background (`bg`), it waits to be in the foreground again, and the time
+// in the background belongs to the same pause. Either way it gets its
 // terminal settings and picture back.
 void Player::answer_job_control(TimePoint now) {
   if (StopSignals::take_suspend()) {
     display_.suspend();
     StopSignals::suspend();
-    leave_out(now, clock_.now());
-    display_.resume();
+    come_back(now);
   } else if (StopSignals::take_continued()) {
-    leave_out(step_began_, now);
+    come_back(step_began_);
+  }
+}
+
+// Waits for the foreground and takes the display again; the time since
+// `stopped` counts as a pause.
+void Player::come_back(TimePoint stopped) {
+  clock_.wait_for_foreground();
+  // The continuing that brought it back is answered here, not again.
+  StopSignals::take_continued();
+  leave_out(stopped, clock_.now());
+  // A stop signal that came in the background ends the play; the terminal
+  // is not the program's to draw on then.
+  if (!StopSignals::caught()) {
     display_.resume();
   }
 }
@@ -196,6 +226,9 @@ void Player::handle_keys(TimePoint now) {
 }
 
 void Player::wait() {
+  if (!feed_.has_frame() && !feed_.ended()) {
+    waited_for_stream_ = true;
+  }
   if (clock_.sleep(wake_time(clock_.now()), feed_.descriptor())) {
     feed_.read_some();
   }

@@ -32,7 +32,10 @@ std::string key_hint(bool looping);
 // Plays the frames of a feed on the display, paced by the clock, until they
 // (or the stages asked for) end, a key quits or a stop signal arrives.
 // Between frames it sleeps until the next one is due, a key is pressed, the
-// stream brings more or a signal arrives.
+// stream brings more or a signal arrives. The show keeps its clock: after a
+// stall, the frames whose time is over are skipped, and each stage ends when
+// it is due. A stream that keeps the show waiting sets the pace instead: the
+// frame that comes late is shown, and the next ones count from it.
 class Player {
  public:
   Player(Display& display, PlayClock& clock, FrameFeed& feed, const StagePlan& plan, const PlaySettings& settings,
@@ -46,11 +49,13 @@ class Player {
   int excerpt_start() const;
   bool excerpt_over() const;
   void pass_skipped_frames();
+  void skip_late_frames(TimePoint now);
   void show_next(TimePoint now);
   void skip_stage(TimePoint now);
   void toggle_pause(TimePoint now);
   void change_rate(int fps, TimePoint now);
   void answer_job_control(TimePoint now);
+  void come_back(TimePoint stopped);
   void leave_out(TimePoint from, TimePoint to);
   std::string status(TimePoint now) const;
   void show_status(TimePoint now);
@@ -73,7 +78,11 @@ class Player {
   int skip_to_ = 0;
   int current_stage_ = 0;
   bool shown_any_ = false;
-  bool shown_this_round_ = false;
+  // Frames shown or skipped for being late since the show last began.
+  bool played_this_round_ = false;
+  // The stream had yet to bring the next frame when the player last went to
+  // sleep: when it comes, it is shown however late.
+  bool waited_for_stream_ = false;
   // When the current step began: a stop by SIGSTOP, which the program cannot
   // see coming, fell after it.
   TimePoint step_began_{};

@@ -15,6 +15,7 @@
 
 #include "play/glyphs/font_file.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/terminal/synchronized_update.hpp"
 #include "play/terminal/terminal_check.hpp"
 #include "play/terminal/viewport.hpp"
 
@@ -56,6 +57,25 @@ ColorDepth start_palette(ColorDepth depth) {
     init_pair(static_cast<short>(n), static_cast<short>(n), background);
   }
   return depth;
+}
+
+// Whether the terminal holds back its drawing between the marks of a
+// synchronized update. Only a terminal that its description says answers
+// questions (a request for its identity, u9) is asked: another might never
+// answer, or answer so late that the answer would be read as keys. Keys
+// pressed while it answers are kept for the player.
+bool terminal_synchronizes(int keys) {
+  if (!has_string_capability("u9")) {
+    return false;
+  }
+  std::string pressed;
+  const bool synchronizes = ask_synchronized_update(keys, STDOUT_FILENO, SYNC_QUESTION_TIMEOUT, pressed);
+  // ncurses gives back last the key given back first.
+  std::ranges::reverse(pressed);
+  for (const char key : pressed) {
+    ungetch(static_cast<unsigned char>(key));
+  }
+  return synchronizes;
 }
 
 // Writes `text` from (y, x), in colour a run of cells of one colour at a time.
@@ -113,7 +133,7 @@ std::optional<BlockDrawing> block_drawing(CellKind kind, bool asked) {
 
 }  // namespace
 
-Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : crop_(crop) {
+Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : writer_(STDOUT_FILENO), crop_(crop) {
   if (isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard output is not a terminal (--record writes a recording without one)");
   }
@@ -128,7 +148,7 @@ Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : crop
   cells_ = crop ? CellKind::TEXT : choose_cells(cells, traits);
   blocks_ = block_drawing(cells_, cells.has_value());
   keyboard_ = open_keyboard();
-  terminal_ = newterm(nullptr, stdout, keyboard_);
+  terminal_ = newterm(nullptr, writer_.drawing(), keyboard_);
   if (terminal_ == nullptr) {
     std::fclose(keyboard_);
     throw std::runtime_error("cannot drive this terminal: check TERM");
@@ -141,6 +161,7 @@ Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : crop
   nodelay(stdscr, TRUE);
   curs_set(0);
   set_escdelay(ESCAPE_DELAY_MS);
+  writer_.set_synchronized(terminal_synchronizes(key_descriptor()));
   depth_ = start_palette(choose_depth(color, std::getenv("NO_COLOR"), tigetnum("colors"), tigetnum("pairs")));
 }
 
@@ -165,8 +186,12 @@ void Screen::suspend() {
   endwin();
 }
 
+// ncurses takes the terminal back after endwin(), and notices a size that
+// changed meanwhile, at its next update, which asks the terminal itself:
+// that update goes straight to it, and the picture drawn anew is gathered.
 void Screen::resume() {
   reset_prog_mode();
+  doupdate();
   clearok(curscr, TRUE);
   redraw();
 }
@@ -191,7 +216,7 @@ void Screen::redraw() {
   if (!status_.empty() && bottom >= 0) {
     draw_highlighted(bottom, status_, columns);
   }
-  refresh();
+  writer_.write_update([] { refresh(); });
 }
 
 // Returns the lowest line left free for the status line.

@@ -10,6 +10,7 @@
 #include "play/terminal/cell_kind.hpp"
 #include "play/terminal/display.hpp"
 #include "play/terminal/frame_scaler.hpp"
+#include "play/terminal/frame_writer.hpp"
 
 struct screen;
 
@@ -23,7 +24,8 @@ namespace textshow::play {
 // `cells` asks for the show's own characters or the terminal cannot show
 // them, or with `crop` its centre at 1:1. The status line takes the
 // terminal's bottom line, below the frame where the terminal has a line to
-// spare (100 x 51), over the frame's bottom row where it has not.
+// spare (100 x 51), over the frame's bottom row where it has not. Each
+// drawing goes to the terminal in one write.
 class Screen final : public Display {
  public:
   // Throws std::runtime_error if `cells` asks for block characters that
@@ -61,6 +63,7 @@ class Screen final : public Display {
   void draw_scaled(const ColoredFrame& frame, const ScaledView& view);
   void draw_blocks(const ColoredFrame& frame, const ScaledView& view);
 
+  FrameWriter writer_;
   std::FILE* keyboard_ = nullptr;
   ::screen* terminal_ = nullptr;
   ColorDepth depth_ = ColorDepth::MONOCHROME;

@@ -30,14 +30,17 @@ void check_terminal() {
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
     throw std::runtime_error("cannot drive this terminal (TERM=" + terminal_name() + "): check TERM");
   }
-  const char* const cursor_placement = tigetstr("cup");
-  const bool can_place =
-      cursor_placement != nullptr && reinterpret_cast<std::intptr_t>(cursor_placement) != NOT_A_STRING;
+  const bool can_place = has_string_capability("cup");
   del_curterm(cur_term);
   if (!can_place) {
     throw std::runtime_error("this terminal (TERM=" + terminal_name() +
                              ") cannot place the cursor; textshow-play needs one that can");
   }
+}
+
+bool has_string_capability(const char* name) {
+  const char* const capability = tigetstr(name);
+  return capability != nullptr && reinterpret_cast<std::intptr_t>(capability) != NOT_A_STRING;
 }
 
 }  // namespace textshow::play

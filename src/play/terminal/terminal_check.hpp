@@ -8,4 +8,8 @@ namespace textshow::play {
 // saying what is wrong, having written nothing to the terminal.
 void check_terminal();
 
+// Whether the description of the terminal set up now holds the string
+// capability `name` ("cup", "u9").
+bool has_string_capability(const char* name);
+
 }  // namespace textshow::play

@@ -1,8 +1,10 @@
 #include "play/terminal/terminal_clock.hpp"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace textshow::play {
 
@@ -31,6 +33,22 @@ bool TerminalClock::sleep(std::optional<TimePoint> until, int stream) {
     StopSignals::note_hangup();
   }
   return count == 2 && watched[1].revents != 0;
+}
+
+// The terminal is not touched meanwhile: a job in the background that set
+// its modes or drew on it would be stopped by the terminal (SIGTTOU), or
+// would draw over the shell. It stops itself instead, as the terminal would
+// stop it, since `fg` sends a job that runs no signal; `fg` continues a job
+// that is stopped.
+void TerminalClock::wait_for_foreground() {
+  for (;;) {
+    signals_.let_through();
+    const pid_t foreground = tcgetpgrp(keys_);
+    if (foreground == -1 || foreground == getpgrp() || StopSignals::caught()) {
+      return;
+    }
+    std::raise(SIGSTOP);
+  }
 }
 
 }  // namespace textshow::play

@@ -14,6 +14,7 @@ class TerminalClock final : public PlayClock {
 
   TimePoint now() const override { return Clock::now(); }
   bool sleep(std::optional<TimePoint> until, int stream) override;
+  void wait_for_foreground() override;
 
  private:
   int keys_;

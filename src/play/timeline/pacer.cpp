@@ -29,6 +29,10 @@ int slower_fps(int fps) {
 
 Duration Pacer::wait_from(TimePoint now) const { return std::max(due_ - now, Duration::zero()); }
 
+bool Pacer::missed(TimePoint now, int multiplier) const {
+  return now >= due_ + frame_duration(fps_, multiplier);
+}
+
 void Pacer::frame_shown(TimePoint now, int multiplier) {
   const Duration stay = frame_duration(fps_, multiplier);
   const TimePoint from = now - due_ > stay ? now : due_;

@@ -49,6 +49,10 @@ class FakeTerminal final : public Display, public PlayClock {
   ColorDepth depth() const override { return depth_shown; }
   void draw(const ColoredFrame& frame) override {
     drawn.push_back({now_ - START, std::stoi(std::string(frame.row(0))), frame});
+    if (stall_ && now_ - START >= stall_->first) {
+      now_ += stall_->second;
+      stall_.reset();
+    }
   }
   void set_status(std::string status) override {
     statuses.push_back({now_ - START, status});
@@ -88,6 +92,13 @@ class FakeTerminal final : public Display, public PlayClock {
     return readable(stream);
   }
 
+  void wait_for_foreground() override {
+    if (background_until_) {
+      now_ = std::max(now_, START + *background_until_);
+      background_until_.reset();
+    }
+  }
+
   // At `at` from the start, `event` happens.
   void at(Duration at, std::function<void()> event) { events_.emplace(START + at, std::move(event)); }
   void press(Duration at, int key) {
@@ -95,6 +106,11 @@ class FakeTerminal final : public Display, public PlayClock {
   }
   // Time goes by that the player does not see go, as while it is stopped.
   void pass(Duration time) { now_ += time; }
+  // The first frame drawn from `from` on takes `length` to draw, as when the
+  // terminal stops reading.
+  void stall_drawing(Duration from, Duration length) { stall_ = {from, length}; }
+  // Continued, the player finds itself in the background until `until`.
+  void background_until(Duration until) { background_until_ = until; }
 
   ColorDepth depth_shown = ColorDepth::MONOCHROME;
   std::vector<Drawn> drawn;
@@ -114,6 +130,8 @@ class FakeTerminal final : public Display, public PlayClock {
   std::deque<int> keys_;
   std::string status_;
   int sleeps_ = 0;
+  std::optional<std::pair<Duration, Duration>> stall_;
+  std::optional<Duration> background_until_;
 };
 
 const StagePlan& show_plan() {
@@ -379,6 +397,70 @@ TEST(Player, TimeStoppedBySigstopCountsAsAPause) {
   EXPECT_EQ(std::next(after)->at, seconds(6) + milliseconds(120));
 }
 
+TEST(Player, TimeStoppedAndSpentInTheBackgroundIsOnePause) {
+  const StopSignals signals;
+  FakeTerminal terminal;
+  // Stopped at 1 s, continued in the background 2 s later (bg), brought to
+  // the foreground at 6 s (fg).
+  terminal.at(seconds(1), [&] {
+    terminal.pass(seconds(2));
+    terminal.background_until(seconds(6));
+    std::raise(SIGCONT);
+    signals.let_through();
+  });
+  terminal.press(seconds(8), 'q');
+  const ShowTally tally = play_show(terminal, {});
+  EXPECT_LE(time_counted(tally), seconds(3)) << "8 s played, 5 of them stopped or in the background";
+  EXPECT_GE(time_counted(tally), seconds(3) - milliseconds(120)) << "at most a marquee frame more left out";
+  EXPECT_EQ(terminal.resumed, 1) << "drawn again once, in the foreground";
+  const auto after = std::ranges::find_if(terminal.drawn, [](const auto& d) { return d.at > seconds(1); });
+  ASSERT_NE(after, terminal.drawn.end());
+  EXPECT_EQ(after->at, seconds(6)) << "nothing drawn in the background";
+}
+
+// A terminal that stops reading for a while (its program stopped, a machine
+// too loaded) holds up a frame; the show keeps its clock.
+TEST(Player, AfterAStallSkipsTheLateFramesAndEndsEachStageWhenDue) {
+  struct Case {
+    Duration stall_from;
+    Duration stall;
+    int fps;
+  };
+  const Case cases[] = {
+      {seconds(35), seconds(3), 25},
+      {seconds(36), milliseconds(2500), 25},
+      {seconds(37), seconds(10), 25},
+      {seconds(35), seconds(3), 10},
+      {seconds(35), milliseconds(50), 25},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    terminal.stall_drawing(c.stall_from, c.stall);
+    const ShowTally tally = play_show(terminal, {.fps = c.fps, .loop = false, .stages = {}});
+    Duration skipped_time{};
+    Duration planned{};
+    for (int stage = 0; stage < show_plan().count(); ++stage) {
+      const PlannedStage& planned_stage = show_plan().stage(stage);
+      const Duration frame_time = frame_duration(c.fps, planned_stage.delay_multiplier);
+      const int listed = std::max(std::min(planned_stage.frames, show_plan().listed_frames() - planned_stage.first_frame), 0);
+      EXPECT_NEAR(std::chrono::duration<double>(tally.time(stage)).count(),
+                  std::chrono::duration<double>(listed * frame_time).count(),
+                  std::chrono::duration<double>(frame_time).count())
+          << planned_stage.name << " after a stall of " << c.stall.count() << " ns at " << c.fps << " fps";
+      EXPECT_EQ(tally.frames(stage) + tally.skipped(stage), listed) << planned_stage.name << ": every frame played";
+      skipped_time += tally.skipped(stage) * frame_time;
+      planned += listed * frame_time;
+    }
+    EXPECT_EQ(terminal.now() - START, planned) << "the show ends when due";
+    const Duration longest_frame = frame_duration(c.fps, 3);
+    EXPECT_GE(skipped_time, c.stall - longest_frame) << "the frames of the stall skipped";
+    EXPECT_LE(skipped_time, c.stall + longest_frame) << "and no more";
+    for (std::size_t d = 1; d < terminal.drawn.size(); ++d) {
+      ASSERT_GT(terminal.drawn[d].at, terminal.drawn[d - 1].at) << "no burst of frames to catch up";
+    }
+  }
+}
+
 TEST(Player, NamesTheKeysAtTheStartAndAgainOnQuestionMark) {
   FakeTerminal terminal;
   terminal.press(seconds(10), '?');
@@ -443,6 +525,25 @@ TEST(Player, DrawsTheFirstFrameOfASlowStreamAsItComes) {
   EXPECT_EQ(terminal.drawn.front().at, seconds(2));
   EXPECT_EQ(terminal.statuses, (std::vector<FakeTerminal::Status>{{Duration::zero(), "waiting for frames"},
                                                                    {seconds(2), key_hint(false)}}));
+}
+
+TEST(Player, AStreamThatKeepsTheShowWaitingSetsThePaceAndLosesNoFrame) {
+  const SilentPipe slow;
+  FakeTerminal terminal;
+  terminal.at(Duration::zero(), [&slow] { slow.write_frame(0); });
+  terminal.at(seconds(3), [&slow] {
+    for (int frame = 1; frame < 6; ++frame) {
+      slow.write_frame(frame);
+    }
+  });
+  terminal.press(seconds(5), 'q');
+  FrameFeed feed(slow.reader(), "slow.fifo", false);
+  const ShowTally tally = play(terminal, feed, {});
+  EXPECT_EQ(frames_drawn(terminal), counting(0, 6));
+  EXPECT_EQ(tally.skipped(stage_named("marquee")), 0);
+  ASSERT_EQ(terminal.drawn.size(), 6U);
+  EXPECT_EQ(terminal.drawn[1].at, seconds(3)) << "the late frame at once";
+  EXPECT_EQ(terminal.drawn[2].at, seconds(3) + milliseconds(120)) << "and the next a frame's time later";
 }
 
 }  // namespace

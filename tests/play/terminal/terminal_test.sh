@@ -77,12 +77,14 @@ wait_still() {
   fail "the picture never held still"
 }
 
-# A line of the summary printed at exit: stage name, frames, seconds, rate.
-summary_line='^[a-z][a-z ]* +[0-9]+ frames +[0-9.]+ s +([0-9.]+|-) fps$'
+# A line of the summary printed at exit: stage name, frames, seconds, rate,
+# and the frames skipped for being late where any were.
+summary_line='^[a-z][a-z ]* +[0-9]+ frames +[0-9.]+ s +([0-9.]+|-) fps( +[0-9]+ skipped)?$'
 
-# The frames that the summary on the pane counts, all stages together.
+# The frames that the summary on the pane counts, shown or skipped, all stages together.
 frames_summed() {
-  term capture-pane -p -t show | grep -E "$summary_line" | awk '{ sum += $(NF - 5) } END { print sum }'
+  term capture-pane -p -t show | grep -E "$summary_line" |
+    awk '{ sum += $($NF == "skipped" ? NF - 7 : NF - 5) + ($NF == "skipped" ? $(NF - 1) : 0) } END { print sum }'
 }
 
 # Waits up to 10 s for the pane to equal one of the files given, trailing
@@ -195,6 +197,20 @@ type_line "clear; cat show6 | '$play' --fps 1000 -; echo exit=\$?"
 wait_for "^exit=0$"
 [[ $(frames_summed) == 6 ]] || fail "the cut stream did not show its 6 frames"
 expect_terminal_as_before stream
+
+# Each drawing goes to the terminal in one write, however many pieces ncurses
+# writes it in: at most a write for each frame shown and one for each change
+# of the status line (here "waiting for frames" until the file is first read,
+# then the key hint), and one question to the terminal. Where strace cannot
+# trace (a container without ptrace), skipped.
+if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
+  type_line "clear; strace -f -e trace=write -o writes '$play' --fps 25 show6; echo exit=\$?"
+  wait_for "^exit=0$"
+  shown=$(term capture-pane -p -t show | grep -E "$summary_line" | awk '{ for (i = 2; i <= NF; i++) if ($i == "frames") sum += $(i - 1) } END { print sum }')
+  written=$(grep -c '^[0-9]* *write(1,' "$work/writes")
+  ((shown > 0 && written <= shown + 3)) || fail "$written writes to the terminal for $shown frames"
+  echo "$written writes to the terminal for $shown frames"
+fi
 
 # --loop plays the stream again and again until any key is pressed: a file
 # read again from its start, a pipe from the frames kept.
@@ -370,11 +386,28 @@ wait_for "$frame_shown"
 term send-keys -t show q
 wait_for "$summary_line"
 ended=$(date +%s.%N)
-seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $(NF - 3) }')
+seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $($NF == "skipped" ? NF - 5 : NF - 3) }')
 most=$(awk -v a="$started" -v b="$stopped" -v c="$resumed" -v d="$ended" 'BEGIN { printf "%.2f", (d - a) - (c - b) + 0.05 }')
 awk -v s="$seconds" -v most="$most" 'BEGIN { exit !(s <= most) }' ||
   fail "the time stopped counted in the summary: $seconds s, more than the $most s it ran"
 expect_terminal_as_before suspended
+
+# Ctrl-Z, bg and fg are one pause: sent on in the background, the player
+# stops again rather than play there, and fg brings it back.
+type_line "clear; '$play' --fps 1"
+wait_for "$frame_shown"
+term send-keys -t show C-z
+wait_for "Stopped"
+type_line "bg"
+wait_for "^\\[1\\]\\+ .*&$"
+sleep 2
+type_line "fg"
+wait_for "$frame_shown"
+term send-keys -t show q
+wait_for "$summary_line"
+seconds=$(term capture-pane -p -t show | grep -E '^marquee ' | awk '{ print $($NF == "skipped" ? NF - 5 : NF - 3) }')
+awk -v s="$seconds" 'BEGIN { exit !(s < 2) }' || fail "the 2 s in the background counted in the summary: $seconds s"
+expect_terminal_as_before background
 
 # A terminal that cannot place the cursor is refused before anything is drawn.
 type_line "clear; TERM=dumb '$play'; echo status=\$?"

@@ -73,5 +73,38 @@ TEST(Pacer, WaitsOnlyUntilTheFrameIsDue) {
   EXPECT_EQ(pacer.wait_from(start + seconds(9)), Duration::zero());
 }
 
+TEST(Pacer, MissesAFrameOnlyOnceItsWholeTimeIsOver) {
+  struct Case {
+    Duration late;
+    int multiplier;
+    bool missed;
+  };
+  const Case cases[] = {
+      {Duration::zero(), 1, false},       {milliseconds(39), 1, false}, {milliseconds(40), 1, true},
+      {milliseconds(119), 3, false},      {milliseconds(120), 3, true}, {milliseconds(39), 0, false},
+      {milliseconds(40), 0, true},        {seconds(3), 2, true},
+  };
+  const TimePoint start{};
+  for (const Case& c : cases) {
+    const Pacer pacer(25, start);
+    EXPECT_EQ(pacer.missed(start + c.late, c.multiplier), c.missed) << c.late.count() << " ns late, multiplier " << c.multiplier;
+  }
+}
+
+TEST(Pacer, ASkippedFrameKeepsTheClock) {
+  const TimePoint start{};
+  Pacer pacer(25, start);
+  pacer.frame_shown(start, 1);
+  const TimePoint stalled = start + seconds(3);
+  int skipped = 0;
+  for (; pacer.missed(stalled, 2); ++skipped) {
+    pacer.frame_skipped(2);
+  }
+  EXPECT_EQ(skipped, 37) << "frames of 80 ms from 40 ms to 3 s";
+  EXPECT_EQ(pacer.due(), start + milliseconds(40 + (37 * 80)));
+  pacer.frame_shown(stalled, 2);
+  EXPECT_EQ(pacer.due(), start + milliseconds(40 + (38 * 80))) << "the next one when it would have been";
+}
+
 }  // namespace
 }  // namespace textshow::play

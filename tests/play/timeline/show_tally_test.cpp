@@ -52,6 +52,31 @@ TEST(ShowTally, SummarisesEveryStageAndTheAfterShowOnlyIfShown) {
   EXPECT_EQ(summary_lines(tally, plan).back(), "after-show           1 frames     0.10 s    10.0 fps");
 }
 
+// A frame too late to show counts for its stage from when it was due, so
+// that a stall is the time of the stages it fell in, not of the last frame
+// shown before it.
+TEST(ShowTally, CountsTheFramesSkippedAndTheirTimeAsDue) {
+  const StagePlan plan(TWO_STAGES);
+  const TimePoint start{};
+  ShowTally tally(plan.count());
+  tally.frame_shown(0, start);
+  tally.frame_skipped(0, start + milliseconds(250));
+  tally.frame_skipped(1, start + milliseconds(500));
+  tally.frame_shown(1, start + milliseconds(800));
+  tally.finish(start + milliseconds(1000));
+  EXPECT_EQ(tally.frames(0), 1);
+  EXPECT_EQ(tally.skipped(0), 1);
+  EXPECT_EQ(tally.time(0), milliseconds(500));
+  EXPECT_EQ(tally.frames(1), 1);
+  EXPECT_EQ(tally.skipped(1), 1);
+  EXPECT_EQ(tally.time(1), milliseconds(500));
+  EXPECT_EQ(summary_lines(tally, plan),
+            (std::vector<std::string>{
+                "first                1 frames     0.50 s     2.0 fps     1 skipped",
+                "second               1 frames     0.50 s     2.0 fps     1 skipped",
+            }));
+}
+
 // A stream may hold any number of frames: a column widens on every line to
 // its widest value, so that the lines stay aligned.
 TEST(ShowTally, WidensItsColumnsToTheWidestValue) {
