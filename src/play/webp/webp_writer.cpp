@@ -1,5 +1,6 @@
 #include "play/webp/webp_writer.hpp"
 
+#include <malloc.h>
 #include <webp/encode.h>
 
 #include <cerrno>
@@ -21,14 +22,29 @@ constexpr std::uint32_t ANIM_SIZE = 6;
 constexpr std::uint32_t ANMF_HEADER = 16;
 constexpr std::uint8_t ANIMATION_FLAG = 0x02;
 constexpr std::uint8_t ALPHA_FLAG = 0x10;
+constexpr int MAX_DURATION = (1 << 24) - 1;  // milliseconds, 4.6 hours
 constexpr int BYTE_BITS = 8;
 constexpr unsigned BYTE_MASK = 0xFF;
 // A RIFF file holds less than 4 GiB.
 constexpr std::uint64_t MAX_RIFF_SIZE = std::numeric_limits<std::uint32_t>::max() - 1;
-// libwebp's quickest lossless encoding: a frame holds few colours in glyph
-// shapes, which the colour table and LZ77 of every level find; the higher
-// ones cost far more time for a few per cent.
-constexpr int LOSSLESS_LEVEL = 0;
+// How hard libwebp works on a frame. Measured over the whole show in colour
+// (the GIF: 6.77 MB in 1.4 s of processor time), method 0 made 4.80 MB in
+// 1.6 s, method 1 3.71 MB in 2.8 s, and method 1 at quality 50 3.09 MB in
+// 5.1 s: method 1 is the smallest within twice the GIF's time.
+constexpr int LOSSLESS_METHOD = 1;
+constexpr float LOSSLESS_QUALITY = 0;
+
+// libwebp allocates the tables of its encoder afresh for every frame, some
+// megabytes of them. glibc would map each from the kernel and hand it back
+// after the frame, which took more time than the encoding: kept in the heap,
+// a table is reused for the next frame.
+constexpr int KEPT_BLOCK_SIZE = 32 << 20;
+constexpr int KEPT_FREE_SIZE = 64 << 20;
+
+void keep_encoder_tables() {
+  mallopt(M_MMAP_THRESHOLD, KEPT_BLOCK_SIZE);
+  mallopt(M_TRIM_THRESHOLD, KEPT_FREE_SIZE);
+}
 
 // `value` as `bytes` little-endian bytes.
 void put_number(std::string& out, std::uint64_t value, int bytes) {
@@ -68,10 +84,12 @@ std::string encoded_image(const WebpFrame& frame) {
   WebPConfig config;
   WebPPicture picture;
   WebPMemoryWriter memory;
-  if (WebPConfigInit(&config) == 0 || WebPConfigLosslessPreset(&config, LOSSLESS_LEVEL) == 0 ||
-      WebPPictureInit(&picture) == 0) {
+  if (WebPConfigInit(&config) == 0 || WebPPictureInit(&picture) == 0) {
     throw std::runtime_error("libwebp does not match the version textshow-play was built with");
   }
+  config.lossless = 1;
+  config.method = LOSSLESS_METHOD;
+  config.quality = LOSSLESS_QUALITY;
   WebPMemoryWriterInit(&memory);
   const std::unique_ptr<WebPMemoryWriter, MemoryFree> memory_owner(&memory);
   picture.use_argb = 1;
@@ -99,6 +117,7 @@ WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int heigh
   if (start_ < 0) {
     out_.clear();
   }
+  keep_encoder_tables();
   put_out(header(width, height));
 }
 
@@ -137,6 +156,9 @@ void WebpWriter::finish() {
 void WebpWriter::put_waiting() {
   if (waiting_.empty()) {
     return;
+  }
+  if (waiting_duration_ > MAX_DURATION) {
+    throw std::runtime_error(name_ + ": a frame stays longer than a WebP frame can, 4.6 hours");
   }
   std::string out;
   put_chunk_header(out, "ANMF", ANMF_HEADER + waiting_.size());

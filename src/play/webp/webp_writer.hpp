@@ -34,7 +34,8 @@ class WebpWriter {
   // if libwebp cannot encode it, std::system_error if it cannot be written.
   void add(const WebpFrame& frame, int milliseconds);
 
-  // The frame added last stays `milliseconds` longer.
+  // The frame added last stays `milliseconds` longer; a frame stays 4.6
+  // hours at most, or finish() throws std::runtime_error.
   void extend(int milliseconds) { waiting_duration_ += milliseconds; }
 
   // Ends the WebP. Throws std::system_error if any write failed, and
