@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/pixel_key.hpp"
 
 namespace textshow::play {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "play/colors/xterm_colors.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 
 namespace textshow::play {
 

@@ -6,7 +6,7 @@
 
 #include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/frame_schedule.hpp"
 
 namespace textshow::play {

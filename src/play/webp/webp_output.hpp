@@ -8,7 +8,7 @@
 
 #include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
-#include "play/gif/glyph_atlas.hpp"
+#include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/frame_schedule.hpp"
 #include "play/pixels/picture_changes.hpp"
 #include "play/webp/webp_writer.hpp"
