@@ -50,7 +50,7 @@ void PngOutput::finish(Duration end) {
     schedule_.finish(end);
   }
   if (!chosen_) {
-    throw std::runtime_error("--at " + seconds_of(at_) + " is past the end of the frames written, at " +
+    throw std::runtime_error("--at " + seconds_of(at_) + " s is past the end of the frames written, at " +
                              seconds_of(end) + " s");
   }
   PictureChanges picture(atlas_);

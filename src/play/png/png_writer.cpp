@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace textshow::play {
@@ -16,13 +18,16 @@ constexpr int CHANNELS = 3;
 struct Destination {
   std::ostream* out;
   const char* message = nullptr;  // why libpng stopped, when it did
+  int write_error = 0;            // the errno of a write that failed
 };
 
 void write_bytes(png_structp png, png_bytep bytes, png_size_t size) {
   auto* destination = static_cast<Destination*>(png_get_io_ptr(png));
+  errno = 0;
   if (!destination->out->write(reinterpret_cast<const char*>(bytes),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
                                static_cast<std::streamsize>(size))) {
-    png_error(png, "the write failed");
+    destination->write_error = errno != 0 ? errno : EIO;
+    png_error(png, "cannot write");
   }
 }
 
@@ -70,6 +75,9 @@ void write_png(std::ostream& out, const std::string& name, int width, int height
   }
   const bool written = write_rows(png, info, destination, width, height, rows.data());
   png_destroy_write_struct(&png, &info);
+  if (destination.write_error != 0) {
+    throw std::system_error(destination.write_error, std::generic_category(), "cannot write " + name);
+  }
   if (!written) {
     throw std::runtime_error("cannot write " + name + ": " + destination.message);
   }

@@ -9,7 +9,8 @@ namespace textshow::play {
 
 // Writes a `width` × `height` picture, its pixels row by row as red, green
 // and blue bytes, to `out` as a PNG through libpng; `name` names the file in
-// messages. Throws std::runtime_error if libpng or a write fails.
+// messages. Throws std::system_error if a write fails, std::runtime_error if
+// libpng does.
 void write_png(std::ostream& out, const std::string& name, int width, int height,
                std::span<const std::uint8_t> rgb);
 
