@@ -266,13 +266,18 @@ std::string_view refusal_in(const Refusals& refused, Mode mode) {
   return {};
 }
 
-// The options that choose the modes where `row` has an effect, "--gif".
+// The options that choose the modes where `row` has an effect, "--gif" or
+// "--gif, --webp or --png".
 std::string choosers_of(const OptionRow& row) {
-  std::string modes;
+  std::vector<std::string> names;
   for (const OptionRow& chooser : OPTION_TABLE) {
     if (chooser.mode && refusal_in(row.refused, *chooser.mode).empty()) {
-      modes += (modes.empty() ? "" : " or ") + option_name(chooser);
+      names.push_back(option_name(chooser));
     }
+  }
+  std::string modes;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    modes += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   }
   return modes;
 }
