@@ -5,19 +5,9 @@
 #include "play/colors/colored_frame.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/pixel_key.hpp"
+#include "play/pixels/pixel_rect.hpp"
 
 namespace textshow::play {
-
-// A rectangle of the picture, in pixels.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  bool empty() const { return width == 0 || height == 0; }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // The picture of frames drawn one after another in the glyphs of an atlas,
 // each cell a glyph in its colour on black, and what changed from one to the
