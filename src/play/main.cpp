@@ -104,8 +104,8 @@ std::optional<int> make_gif(const Options& options) {
 std::optional<int> make_webp(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, *options.webp_path, [&atlas, depth](std::ostream& out, const std::string& name) {
-    return std::make_unique<WebpOutput>(out, name, atlas, depth);
+  return export_to(options, depth, *options.webp_path, [&atlas](std::ostream& out, const std::string& name) {
+    return std::make_unique<WebpOutput>(out, name, atlas);
   });
 }
 
@@ -113,8 +113,8 @@ std::optional<int> make_png(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
   const Duration at = *options.png_at;
-  return export_to(options, *options.png_path, [&atlas, depth, at](std::ostream& out, const std::string& name) {
-    return std::make_unique<PngOutput>(out, name, atlas, depth, at);
+  return export_to(options, depth, *options.png_path, [&atlas, at](std::ostream& out, const std::string& name) {
+    return std::make_unique<PngOutput>(out, name, atlas, at);
   });
 }
 

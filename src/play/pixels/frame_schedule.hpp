@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "play/colors/colored_frame.hpp"
-#include "play/gif/gif_delays.hpp"
+#include "play/pixels/gif_delays.hpp"
 #include "play/timeline/pacer.hpp"
 
 namespace textshow::play {

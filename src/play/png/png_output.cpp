@@ -24,18 +24,14 @@ std::string seconds_of(Duration duration) {
 
 }  // namespace
 
-PngOutput::PngOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas, ColorDepth depth, Duration at)
+PngOutput::PngOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas, Duration at)
     : out_(out),
       name_(std::move(name)),
       atlas_(atlas),
-      depth_(depth),
       at_(at),
       schedule_([this](const ColoredFrame& frame, int delay) { consider(frame, delay); }) {}
 
-void PngOutput::add(const Frame& frame, int stage, Duration at) {
-  color_frame(frame, stage, depth_, colors_);
-  schedule_.add(ColoredFrame(frame, colors_, depth_), at);
-}
+void PngOutput::add(const ColoredFrame& frame, Duration at) { schedule_.add(frame, at); }
 
 // Keeps `frame` if it is the one on show at the moment.
 void PngOutput::consider(const ColoredFrame& frame, int delay) {

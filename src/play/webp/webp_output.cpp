@@ -26,20 +26,16 @@ PixelRect even_start(PixelRect rect) {
 
 }  // namespace
 
-WebpOutput::WebpOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas, ColorDepth depth)
+WebpOutput::WebpOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas)
     : picture_(atlas),
       writer_(out, std::move(name), picture_.width(), picture_.height()),
-      schedule_([this](const ColoredFrame& frame, int delay) { show(frame, delay); }),
-      depth_(depth) {
+      schedule_([this](const ColoredFrame& frame, int delay) { show(frame, delay); }) {
   for (std::size_t key = 0; key < argb_of_key_.size(); ++key) {
     argb_of_key_[key] = argb(rgb_of(static_cast<PixelKey>(key)));
   }
 }
 
-void WebpOutput::add(const Frame& frame, int stage, Duration at) {
-  color_frame(frame, stage, depth_, colors_);
-  schedule_.add(ColoredFrame(frame, colors_, depth_), at);
-}
+void WebpOutput::add(const ColoredFrame& frame, Duration at) { schedule_.add(frame, at); }
 
 void WebpOutput::finish(Duration end) {
   schedule_.finish(end);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "play/colors/palette.hpp"
 #include "play/export/frame_output.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/frame_schedule.hpp"
@@ -16,16 +15,15 @@
 namespace textshow::play {
 
 // A lossless animated WebP of the frames, pixel for pixel the GIF's: each
-// drawn in `atlas` in the colours of its stage at `depth`, shown for the
-// GIF's delays. Each frame of the WebP holds only the rectangle of pixels
+// drawn in `atlas` in its colours, shown for the GIF's delays. Each frame of the WebP holds only the rectangle of pixels
 // that changed, the pixels in it that stayed as they were left transparent.
 class WebpOutput : public FrameOutput {
  public:
   // Writes the WebP's header to `out`, which messages call `name`. Throws
   // std::system_error if it cannot.
-  WebpOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas, ColorDepth depth);
+  WebpOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas);
 
-  void add(const Frame& frame, int stage, Duration at) override;
+  void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
 
  private:
@@ -35,8 +33,6 @@ class WebpOutput : public FrameOutput {
   PictureChanges picture_;
   WebpWriter writer_;
   FrameSchedule schedule_;
-  ColorDepth depth_;
-  FrameColors colors_{};
   std::array<std::uint32_t, PIXEL_KEYS> argb_of_key_{};
   std::vector<std::uint32_t> pixels_;
 };

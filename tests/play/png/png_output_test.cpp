@@ -28,27 +28,27 @@ struct Written {
   int frames = 0;
 };
 
-// What `output` makes of the show's stages `first` to `last`, in memory,
-// and how many frames it was handed.
-Written write(FrameOutput& output, std::ostringstream& out, int first, int last) {
+// What `output` makes of the show's stages `first` to `last` at `depth`, in
+// memory, and how many frames it was handed.
+Written write(FrameOutput& output, std::ostringstream& out, int first, int last, ColorDepth depth) {
   FrameFeed feed(show_frames());
   const StagePlan plan = StagePlan::of_show();
   ShowTally tally(plan.count());
-  const ExportSettings settings{.stages = {.first = first, .last = last}};
+  const ExportSettings settings{.stages = {.first = first, .last = last}, .depth = depth};
   const int frames = export_frames(feed, plan, settings, output, out, tally, nullptr).frames;
   return {out.str(), frames};
 }
 
 testing::DecodedGif gif_of(int first, int last, ColorDepth depth) {
   std::ostringstream out;
-  GifOutput output(out, "memory", testing::default_atlas(), depth);
-  return testing::decode_gif(write(output, out, first, last).bytes);
+  GifOutput output(out, "memory", testing::default_atlas());
+  return testing::decode_gif(write(output, out, first, last, depth).bytes);
 }
 
 Written png_of(int first, int last, ColorDepth depth, milliseconds at) {
   std::ostringstream out;
-  PngOutput output(out, "memory", testing::default_atlas(), depth, at);
-  return write(output, out, first, last);
+  PngOutput output(out, "memory", testing::default_atlas(), at);
+  return write(output, out, first, last, depth);
 }
 
 // The picture of a PNG as libpng reads it back, row by row.
@@ -142,9 +142,9 @@ TEST(PngOutput, RefusesAMomentPastTheEnd) {
   const testing::DecodedGif gif = gif_of(TUNNEL, TUNNEL, ColorDepth::MONOCHROME);
   const milliseconds end(gif.total_delay() * MILLISECONDS_PER_DELAY);
   std::ostringstream out;
-  PngOutput output(out, "memory", testing::default_atlas(), ColorDepth::MONOCHROME, end);
+  PngOutput output(out, "memory", testing::default_atlas(), end);
   try {
-    write(output, out, TUNNEL, TUNNEL);
+    write(output, out, TUNNEL, TUNNEL, ColorDepth::MONOCHROME);
     FAIL() << "a moment past the end was taken";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("past the end"), std::string::npos) << error.what();

@@ -20,11 +20,11 @@ constexpr int MILLISECONDS_PER_DELAY = 10;
 template <typename Output>
 std::string written(int first, int last, ColorDepth depth) {
   std::ostringstream out;
-  Output output(out, "memory", testing::default_atlas(), depth);
+  Output output(out, "memory", testing::default_atlas());
   FrameFeed feed(show_frames());
   const StagePlan plan = StagePlan::of_show();
   ShowTally tally(plan.count());
-  const ExportSettings settings{.stages = {.first = first, .last = last}};
+  const ExportSettings settings{.stages = {.first = first, .last = last}, .depth = depth};
   export_frames(feed, plan, settings, output, out, tally, nullptr);
   return out.str();
 }
