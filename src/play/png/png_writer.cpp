@@ -16,7 +16,7 @@ constexpr int BIT_DEPTH = 8;
 constexpr int CHANNELS = 3;
 
 struct Destination {
-  std::ostream* out;
+  std::ostream* out = nullptr;
   const char* message = nullptr;  // why libpng stopped, when it did
   int write_error = 0;            // the errno of a write that failed
 };

@@ -89,17 +89,17 @@ struct Moment {
   const char* name;
   int stage;
   ColorDepth depth;
-  milliseconds at;
+  int at_ms;
 };
 
 // The first moment, moments within an image's delay, the very moment one
 // image gives way to the next, and the last hundredth.
 const Moment MOMENTS[] = {
-    {"start", TUNNEL, ColorDepth::COLORS_256, milliseconds(0)},
-    {"within_a_frame", TUNNEL, ColorDepth::COLORS_256, milliseconds(1234)},
-    {"where_a_frame_starts", PLASMA, ColorDepth::COLORS_256, milliseconds(2000)},
-    {"without_colour", PLASMA, ColorDepth::MONOCHROME, milliseconds(3333)},
-    {"in_8_colours", PLASMA, ColorDepth::COLORS_8, milliseconds(4321)},
+    {"start", TUNNEL, ColorDepth::COLORS_256, 0},
+    {"within_a_frame", TUNNEL, ColorDepth::COLORS_256, 1234},
+    {"where_a_frame_starts", PLASMA, ColorDepth::COLORS_256, 2000},
+    {"without_colour", PLASMA, ColorDepth::MONOCHROME, 3333},
+    {"in_8_colours", PLASMA, ColorDepth::COLORS_8, 4321},
 };
 
 class PngOutputTest : public ::testing::TestWithParam<Moment> {};
@@ -108,8 +108,8 @@ TEST_P(PngOutputTest, IsTheGifsPictureAtTheMoment) {
   const Moment& moment = GetParam();
   const testing::DecodedGif gif = gif_of(moment.stage, moment.stage, moment.depth);
   int image = 0;
-  const std::vector<Rgb> expected = gif_picture_at(gif, moment.at, image);
-  const Written png = png_of(moment.stage, moment.stage, moment.depth, moment.at);
+  const std::vector<Rgb> expected = gif_picture_at(gif, milliseconds(moment.at_ms), image);
+  const Written png = png_of(moment.stage, moment.stage, moment.depth, milliseconds(moment.at_ms));
   EXPECT_TRUE(picture_of_png(png.bytes, gif.width, gif.height) == expected) << "GIF image " << image;
 }
 
