@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "play/input/frame_cells.hpp"
+
 namespace textshow::play {
-
-namespace {
-
-constexpr char BLANK = ' ';
-
-}  // namespace
 
 PictureChanges::PictureChanges(const GlyphAtlas& atlas)
     : atlas_(atlas),
