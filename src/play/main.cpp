@@ -23,11 +23,13 @@
 #include "play/input/standard_stream.hpp"
 #include "play/input/stream_opening.hpp"
 #include "play/options.hpp"
+#include "play/png/png_output.hpp"
 #include "play/svg/svg_output.hpp"
 #include "play/terminal/player.hpp"
 #include "play/terminal/screen.hpp"
 #include "play/terminal/terminal_clock.hpp"
 #include "play/version.hpp"
+#include "play/webp/webp_output.hpp"
 
 namespace textshow::play {
 
@@ -100,6 +102,23 @@ std::optional<int> make_gif(const Options& options) {
   });
 }
 
+std::optional<int> make_webp(const Options& options) {
+  const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
+  return export_to(options, depth, *options.webp_path, [&atlas](std::ostream& out, const std::string& name) {
+    return std::make_unique<WebpOutput>(out, name, atlas);
+  });
+}
+
+std::optional<int> make_png(const Options& options) {
+  const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
+  const Duration at = *options.png_at;
+  return export_to(options, depth, *options.png_path, [&atlas, at](std::ostream& out, const std::string& name) {
+    return std::make_unique<PngOutput>(out, name, atlas, at);
+  });
+}
+
 std::optional<int> make_svg(const Options& options) {
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
   return export_to(options, depth, *options.svg_path,
@@ -150,6 +169,12 @@ std::optional<int> run_mode(const Options& options) {
   }
   if (options.html_path) {
     return make_html(options);
+  }
+  if (options.webp_path) {
+    return make_webp(options);
+  }
+  if (options.png_path) {
+    return make_png(options);
   }
   if (options.record_path) {
     return record(options);

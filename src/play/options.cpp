@@ -12,7 +12,7 @@ namespace textshow::play {
 namespace {
 
 // What textshow-play does with the show: plays it, or writes it to a file.
-enum class Mode { PLAY, RECORD, GIF, SVG, HTML };
+enum class Mode { PLAY, RECORD, GIF, SVG, HTML, WEBP, PNG };
 
 // Why an option has no effect in a mode, for the usage error that names it;
 // empty where it has one.
@@ -22,6 +22,8 @@ struct Refusals {
   std::string_view gif{};
   std::string_view svg{};
   std::string_view html{};
+  std::string_view webp{};
+  std::string_view png{};
 };
 
 using Store = void (*)(Options& options, const char* value);
@@ -35,7 +37,7 @@ struct OptionRow {
   // Its lines in --help.
   std::string_view help{};
   Refusals refused{};
-  // The mode it chooses, for --record, --gif, --svg and --html.
+  // The mode it chooses, for --record, --gif, --svg, --html, --webp and --png.
   std::optional<Mode> mode{};
   Store store = nullptr;
 };
@@ -52,13 +54,26 @@ constexpr Refusals EXPORTS_DRAW_THE_WHOLE_FRAME = {
     .gif = "a GIF holds the whole frame",
     .svg = "an SVG holds the whole frame",
     .html = "a page holds the whole frame",
+    .webp = "a WebP holds the whole frame",
+    .png = "a PNG holds the whole frame",
 };
-constexpr Refusals ONLY_A_GIF_HAS_A_FONT = {
+constexpr Refusals ONLY_PIXELS_HAVE_A_FONT = {
     .play = "the terminal draws in its own font",
     .record = "a recording is drawn in its player's font",
     .svg = "an SVG is drawn in its viewer's font",
     .html = "a page is drawn in its browser's font",
 };
+constexpr Refusals ONLY_A_STILL_HAS_A_MOMENT = {
+    .play = "live play shows every moment",
+    .record = "a recording holds every moment",
+    .gif = "a GIF holds every moment",
+    .svg = "an SVG holds every moment",
+    .html = "a page holds every moment",
+    .webp = "a WebP holds every moment",
+};
+// The latest moment --at takes, in seconds: far past any show, and within
+// what the show's clock counts.
+constexpr double MAX_MOMENT = 1e6;
 
 int parse_number(std::string_view option, std::string_view text, int low, int high) {
   int number = 0;
@@ -76,6 +91,17 @@ int parse_stage(std::string_view option, std::string_view text) {
   }
   throw UsageError(std::string(option) + " needs a stage, one of " + stage_names(StagePlan::of_show()) + "; not '" +
                    std::string(text) + "'");
+}
+
+Duration parse_moment(std::string_view text) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  // Not negated, so that "nan" fails it as well.
+  if (error != std::errc{} || end != text.data() + text.size() || !(seconds >= 0 && seconds <= MAX_MOMENT)) {
+    throw UsageError("--at needs seconds from 0 to " + std::to_string(static_cast<int>(MAX_MOMENT)) + ", not '" +
+                     std::string(text) + "'");
+  }
+  return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
 
 ColorMode parse_color(std::string_view text) {
@@ -114,15 +140,18 @@ constexpr OptionRow OPTION_TABLE[] = {
      .value = "WHEN",
      .help = "colour the show: auto (where the terminal has colours\n"
              "and NO_COLOR is not set; the default), always\n"
-             "(recordings too) or never; a GIF or an SVG is in\n"
-             "colour unless NO_COLOR is set or WHEN is never",
+             "(recordings too) or never; a GIF, WebP, PNG, SVG or\n"
+             "page is in colour unless NO_COLOR is set or WHEN is\n"
+             "never, a recording only with always",
      .store = [](Options& options, const char* value) { options.color = parse_color(value); }},
     {.name = "loop",
      .help = "play again and again until a key is pressed",
      .refused = {.record = "a recording has an end",
                  .gif = "a GIF loops by itself",
                  .svg = "an SVG loops by itself",
-                 .html = "a page loops by itself"},
+                 .html = "a page loops by itself",
+                 .webp = "a WebP loops by itself",
+                 .png = "a PNG is a still"},
      .store = [](Options& options, const char* /*value*/) { options.loop = true; }},
     {.name = "crop",
      .help = "in a terminal smaller than the show, its centre at\n"
@@ -151,13 +180,15 @@ constexpr OptionRow OPTION_TABLE[] = {
      .store = [](Options& options, const char* value) { options.gif_path = value; }},
     {.name = "font",
      .value = "FILE",
-     .help = "draw the GIF in this font (default: DejaVu Sans Mono)",
-     .refused = ONLY_A_GIF_HAS_A_FONT,
+     .help = "draw the GIF, WebP or PNG in this font (default: DejaVu\n"
+             "Sans Mono)",
+     .refused = ONLY_PIXELS_HAVE_A_FONT,
      .store = [](Options& options, const char* value) { options.font_path = value; }},
     {.name = "font-size",
      .value = "N",
-     .help = "pixels to the em of the GIF's font (default 9, 6 to 72)",
-     .refused = ONLY_A_GIF_HAS_A_FONT,
+     .help = "pixels to the em of the font of the GIF, WebP or PNG\n"
+             "(default 9, 6 to 72)",
+     .refused = ONLY_PIXELS_HAVE_A_FONT,
      .store = [](Options& options, const char* value) {
        options.font_size = parse_number("--font-size", value, MIN_FONT_SIZE, MAX_FONT_SIZE);
      }},
@@ -174,6 +205,23 @@ constexpr OptionRow OPTION_TABLE[] = {
              "needs no terminal",
      .mode = Mode::HTML,
      .store = [](Options& options, const char* value) { options.html_path = value; }},
+    {.name = "webp",
+     .value = "FILE",
+     .help = "write a lossless animated WebP to FILE instead, the GIF's\n"
+             "frames; needs no terminal",
+     .mode = Mode::WEBP,
+     .store = [](Options& options, const char* value) { options.webp_path = value; }},
+    {.name = "png",
+     .value = "FILE",
+     .help = "write to FILE instead the PNG of the GIF's frame shown at\n"
+             "the moment of --at; needs no terminal",
+     .mode = Mode::PNG,
+     .store = [](Options& options, const char* value) { options.png_path = value; }},
+    {.name = "at",
+     .value = "SECONDS",
+     .help = "the moment of the PNG, from the start of what is written",
+     .refused = ONLY_A_STILL_HAS_A_MOMENT,
+     .store = [](Options& options, const char* value) { options.png_at = parse_moment(value); }},
     {.name = "help",
      .letter = 'h',
      .help = "show this help and exit",
@@ -241,17 +289,26 @@ std::string_view refusal_in(const Refusals& refused, Mode mode) {
       return refused.svg;
     case Mode::HTML:
       return refused.html;
+    case Mode::WEBP:
+      return refused.webp;
+    case Mode::PNG:
+      return refused.png;
   }
   return {};
 }
 
-// The options that choose the modes where `row` has an effect, "--gif".
+// The options that choose the modes where `row` has an effect, "--gif" or
+// "--gif, --webp or --png".
 std::string choosers_of(const OptionRow& row) {
-  std::string modes;
+  std::vector<std::string> names;
   for (const OptionRow& chooser : OPTION_TABLE) {
     if (chooser.mode && refusal_in(row.refused, *chooser.mode).empty()) {
-      modes += (modes.empty() ? "" : " or ") + option_name(chooser);
+      names.push_back(option_name(chooser));
     }
+  }
+  std::string modes;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    modes += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   }
   return modes;
 }
@@ -261,7 +318,7 @@ std::string choosers_of(const OptionRow& row) {
 std::string where_it_works(const OptionRow& row) {
   const Refusals& refused = row.refused;
   if (refused.play.empty() && refused.record.empty() && refused.gif.empty() && refused.svg.empty() &&
-      refused.html.empty()) {
+      refused.html.empty() && refused.webp.empty() && refused.png.empty()) {
     return "";
   }
   const std::string choosers = choosers_of(row);
@@ -377,6 +434,9 @@ Options parse_options(int argc, char* argv[]) {
   check_effect(given);
   if (options.crop && options.cells && *options.cells != CellKind::TEXT) {
     throw UsageError("--crop and --cells cannot go together: the centre at full size is drawn in text");
+  }
+  if (options.png_path && !options.png_at) {
+    throw UsageError("--png needs --at: the moment of the frame it shows");
   }
   if (options.stages.first > options.stages.last) {
     throw UsageError("--from names a stage after that of --to");

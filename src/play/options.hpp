@@ -26,7 +26,11 @@ struct Options {
   std::optional<std::string> gif_path;
   std::optional<std::string> svg_path;
   std::optional<std::string> html_path;
-  // The font a GIF is drawn in; fontconfig's monospace font if none.
+  std::optional<std::string> webp_path;
+  std::optional<std::string> png_path;
+  // The moment of the excerpt that the PNG shows.
+  std::optional<Duration> png_at;
+  // The font a GIF, WebP or PNG is drawn in; fontconfig's monospace font if none.
   std::optional<std::string> font_path;
   int font_size = DEFAULT_FONT_SIZE;
   // The stages to play or write.

@@ -50,71 +50,105 @@ Args operator+(Args first, const Args& second) {
 // that names it. --font-size is given its default value: what counts is that
 // it was given.
 TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
-  constexpr std::size_t MODE_COUNT = 5;
-  const Args modes[MODE_COUNT] = {{}, {"--record", "x.cast"}, {"--gif", "x.gif"}, {"--svg", "x.svg"},
-                                  {"--html", "x.html"}};
+  constexpr std::size_t MODE_COUNT = 7;
+  const Args modes[MODE_COUNT] = {{},
+                                  {"--record", "x.cast"},
+                                  {"--gif", "x.gif"},
+                                  {"--svg", "x.svg"},
+                                  {"--html", "x.html"},
+                                  {"--webp", "x.webp"},
+                                  {"--png", "x.png", "--at", "1"}};
   struct Case {
     Args option;
     bool (*stored)(const Options&);
     std::string refusal[MODE_COUNT];
   };
   const Case cases[] = {
-      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", "", ""}},
-      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, {"", "", "", "", ""}},
-      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, {"", "", "", "", ""}},
-      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, {"", "", "", "", ""}},
-      {{"--help"}, [](const Options& o) { return o.help; }, {"", "", "", "", ""}},
-      {{"--version"}, [](const Options& o) { return o.version; }, {"", "", "", "", ""}},
+      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", "", "", "", ""}},
+      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, {"", "", "", "", "", "", ""}},
+      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, {"", "", "", "", "", "", ""}},
+      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, {"", "", "", "", "", "", ""}},
+      {{"--help"}, [](const Options& o) { return o.help; }, {"", "", "", "", "", "", ""}},
+      {{"--version"}, [](const Options& o) { return o.version; }, {"", "", "", "", "", "", ""}},
       {{"--loop"},
        [](const Options& o) { return o.loop; },
        {"", "--loop and --record cannot go together: a recording has an end",
         "--loop and --gif cannot go together: a GIF loops by itself",
         "--loop and --svg cannot go together: an SVG loops by itself",
-        "--loop and --html cannot go together: a page loops by itself"}},
+        "--loop and --html cannot go together: a page loops by itself",
+        "--loop and --webp cannot go together: a WebP loops by itself",
+        "--loop and --png cannot go together: a PNG is a still"}},
       {{"--crop"},
        [](const Options& o) { return o.crop; },
        {"", "--crop and --record cannot go together: a recording holds the whole frame",
         "--crop and --gif cannot go together: a GIF holds the whole frame",
         "--crop and --svg cannot go together: an SVG holds the whole frame",
-        "--crop and --html cannot go together: a page holds the whole frame"}},
+        "--crop and --html cannot go together: a page holds the whole frame",
+        "--crop and --webp cannot go together: a WebP holds the whole frame",
+        "--crop and --png cannot go together: a PNG holds the whole frame"}},
       {{"--cells", "sextant"},
        [](const Options& o) { return o.cells == CellKind::SEXTANT; },
        {"", "--cells and --record cannot go together: a recording holds the whole frame",
         "--cells and --gif cannot go together: a GIF holds the whole frame",
         "--cells and --svg cannot go together: an SVG holds the whole frame",
-        "--cells and --html cannot go together: a page holds the whole frame"}},
+        "--cells and --html cannot go together: a page holds the whole frame",
+        "--cells and --webp cannot go together: a WebP holds the whole frame",
+        "--cells and --png cannot go together: a PNG holds the whole frame"}},
       {{"--font", "a.ttf"},
        [](const Options& o) { return o.font_path == "a.ttf"; },
-       {"--font needs --gif: the terminal draws in its own font",
+       {"--font needs --gif, --webp or --png: the terminal draws in its own font",
         "--font and --record cannot go together: a recording is drawn in its player's font", "",
         "--font and --svg cannot go together: an SVG is drawn in its viewer's font",
-        "--font and --html cannot go together: a page is drawn in its browser's font"}},
+        "--font and --html cannot go together: a page is drawn in its browser's font", "", ""}},
       {{"--font-size", "9"},
        [](const Options& o) { return o.font_size == 9; },
-       {"--font-size needs --gif: the terminal draws in its own font",
+       {"--font-size needs --gif, --webp or --png: the terminal draws in its own font",
         "--font-size and --record cannot go together: a recording is drawn in its player's font", "",
         "--font-size and --svg cannot go together: an SVG is drawn in its viewer's font",
-        "--font-size and --html cannot go together: a page is drawn in its browser's font"}},
-      {{"--record", "y.cast"},
-       [](const Options& o) { return o.record_path == "y.cast"; },
-       {"", "", "--gif and --record cannot go together: one output at a time",
+        "--font-size and --html cannot go together: a page is drawn in its browser's font", "", ""}},
+      {{"--at", "2.5"},
+       [](const Options& o) { return o.png_at == std::chrono::milliseconds(2500); },
+       {"--at needs --png: live play shows every moment",
+        "--at and --record cannot go together: a recording holds every moment",
+        "--at and --gif cannot go together: a GIF holds every moment",
+        "--at and --svg cannot go together: an SVG holds every moment",
+        "--at and --html cannot go together: a page holds every moment",
+        "--at and --webp cannot go together: a WebP holds every moment", ""}},
+      {{"--record", "y.cast"}, [](const Options& o) { return o.record_path == "y.cast"; },
+       {"", "",
+        "--gif and --record cannot go together: one output at a time",
         "--svg and --record cannot go together: one output at a time",
-        "--html and --record cannot go together: one output at a time"}},
-      {{"--gif", "y.gif"},
-       [](const Options& o) { return o.gif_path == "y.gif"; },
-       {"", "--record and --gif cannot go together: one output at a time", "",
+        "--html and --record cannot go together: one output at a time",
+        "--webp and --record cannot go together: one output at a time",
+        "--png and --record cannot go together: one output at a time"}},
+      {{"--gif", "y.gif"}, [](const Options& o) { return o.gif_path == "y.gif"; },
+       {"", "--record and --gif cannot go together: one output at a time",
+        "",
         "--svg and --gif cannot go together: one output at a time",
-        "--html and --gif cannot go together: one output at a time"}},
-      {{"--svg", "y.svg"},
-       [](const Options& o) { return o.svg_path == "y.svg"; },
+        "--html and --gif cannot go together: one output at a time",
+        "--webp and --gif cannot go together: one output at a time",
+        "--png and --gif cannot go together: one output at a time"}},
+      {{"--svg", "y.svg"}, [](const Options& o) { return o.svg_path == "y.svg"; },
        {"", "--record and --svg cannot go together: one output at a time",
-        "--gif and --svg cannot go together: one output at a time", "",
-        "--html and --svg cannot go together: one output at a time"}},
-      {{"--html", "y.html"},
-       [](const Options& o) { return o.html_path == "y.html"; },
+        "--gif and --svg cannot go together: one output at a time",
+        "",
+        "--html and --svg cannot go together: one output at a time",
+        "--webp and --svg cannot go together: one output at a time",
+        "--png and --svg cannot go together: one output at a time"}},
+      {{"--html", "y.html"}, [](const Options& o) { return o.html_path == "y.html"; },
        {"", "--record and --html cannot go together: one output at a time",
         "--gif and --html cannot go together: one output at a time",
-        "--svg and --html cannot go together: one output at a time", ""}},
+        "--svg and --html cannot go together: one output at a time",
+        "",
+        "--webp and --html cannot go together: one output at a time",
+        "--png and --html cannot go together: one output at a time"}},
+      {{"--webp", "y.webp"}, [](const Options& o) { return o.webp_path == "y.webp"; },
+       {"", "--record and --webp cannot go together: one output at a time",
+        "--gif and --webp cannot go together: one output at a time",
+        "--svg and --webp cannot go together: one output at a time",
+        "--html and --webp cannot go together: one output at a time",
+        "",
+        "--png and --webp cannot go together: one output at a time"}},
   };
   for (const Case& c : cases) {
     for (std::size_t mode = 0; mode < MODE_COUNT; ++mode) {
@@ -136,6 +170,19 @@ TEST(ParseOptions, ChoosesItsModeByTheOptionGiven) {
   EXPECT_EQ(refusal_of({"--crop", "--gif", "x.gif", "--loop"}), "--crop and --gif cannot go together: a GIF holds "
                                                                 "the whole frame")
       << "the first option given that has no effect is named";
+}
+
+// A PNG shows one moment, which must be given, as seconds it can hold.
+TEST(ParseOptions, TakesTheMomentOfAPng) {
+  EXPECT_EQ(parse({"--png", "a.png", "--at", "45"}).png_at, std::chrono::seconds(45));
+  EXPECT_EQ(parse({"--png", "a.png", "--at=0"}).png_at, Duration::zero());
+  EXPECT_EQ(parse({"--png", "a.png", "--at", "0.01"}).png_at, std::chrono::milliseconds(10));
+  EXPECT_EQ(refusal_of({"--png", "a.png"}), "--png needs --at: the moment of the frame it shows");
+  for (const char* bad : {"-1", "", "1s", "nan", "inf", "1e7", " 1", "0x10"}) {
+    EXPECT_EQ(refusal_of({"--png", "a.png", "--at", bad}),
+              std::string("--at needs seconds from 0 to 1000000, not '") + bad + "'")
+        << bad;
+  }
 }
 
 TEST(ParseOptions, ReadsOptionsInEveryFormGetoptTakes) {
@@ -271,7 +318,7 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
 TEST(UsageText, ListsEveryOptionAndStage) {
   const std::string help = usage_text();
   const Args options = {"--fps",  "--from", "--to",  "--color",     "--loop",      "--crop",     "--cells KIND", "--record",
-                        "--gif",  "--svg",  "--html", "--font FILE", "--font-size", "-h, --help", "--version"};
+                        "--gif",  "--svg",  "--html", "--webp", "--png", "--at", "--font FILE", "--font-size", "-h, --help", "--version"};
   for (const std::string& option : options) {
     EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option;
   }

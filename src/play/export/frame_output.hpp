@@ -31,6 +31,10 @@ class FrameOutput {
   // in the same colour depth.
   virtual void add(const ColoredFrame& frame, Duration at) = 0;
 
+  // Whether the output holds all it needs before the excerpt ends, as a
+  // still of one moment does: the pipeline then reads no more frames.
+  virtual bool complete() const { return false; }
+
   // The last frame added stays until `end`, where the output ends. Called
   // once, after at least one frame, and only for an output that is complete:
   // a stop signal or a failure leaves it unfinished.

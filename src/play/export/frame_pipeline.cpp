@@ -9,7 +9,8 @@ ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportS
   Pacer pacer(settings.fps, START);
   ExportResult result;
   int started_stage = -1;
-  for (int index = 0; !settings.stages.passed(plan.stage_of(index)) && destination; ++index) {
+  for (int index = 0; !settings.stages.passed(plan.stage_of(index)) && destination && !output.complete();
+       ++index) {
     if (!feed.next_frame(signals)) {
       break;
     }

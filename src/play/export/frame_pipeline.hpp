@@ -32,8 +32,9 @@ struct ExportResult {
 // the show's time at the settings' rate, and hands those of the excerpt to
 // `output`, each coloured once in the colours of its stage at the settings'
 // depth, with its time, telling it where each stage starts; the tally counts
-// them. It reads
-// nothing past the excerpt, since the rest of a stream may never come. It
+// them. It reads nothing past the excerpt, since the rest of a stream may
+// never come, nor past the frame that completes an output that needs no
+// more. It
 // stops early, leaving the output unfinished, once `destination` (what the
 // output writes to) has failed or a stop signal of `signals` arrives;
 // otherwise it finishes an output that was handed a frame.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "play/input/frame_cells.hpp"
-
 namespace textshow::play {
 
 namespace {
@@ -16,137 +14,46 @@ constexpr int OPAQUE_BELOW_PERCENT = 80;
 constexpr int TRANSPARENT_FROM_PERCENT = 90;
 constexpr std::size_t PERCENT = 100;
 
-std::size_t pixel_at(int x, int y, int width) {
-  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) + static_cast<std::size_t>(x);
-}
-
 std::size_t area(const GifRect& rect) {
   return static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height);
 }
 
 }  // namespace
 
-GifAnimation::GifAnimation(const GlyphAtlas& atlas, GifWriter& writer) : atlas_(atlas), writer_(writer) {}
+GifAnimation::GifAnimation(const GlyphAtlas& atlas, GifWriter& writer) : picture_(atlas), writer_(writer) {}
 
 void GifAnimation::add(const ColoredFrame& frame, int delay) {
-  const CellBox box = changed_cells(frame);
-  if (box.empty()) {
-    put(still_image(), delay);
-    return;
-  }
-  const GifRect drawn = pixels_of(box);
-  draw(frame, box);
-  const GifRect rect = changed_pixels(drawn);
-  if (rect.width == 0) {
+  const GifRect rect = picture_.draw(frame);
+  if (rect.empty()) {
     put(still_image(), delay);
   } else {
-    put_smaller(drawn, rect, delay);
+    put_smaller(rect, delay);
   }
-  show(drawn);
-  remember(frame, box);
+  picture_.show();
 }
 
 void GifAnimation::put(const GifImage& image, int delay) {
   writer_.write(writer_.encode(image), image.transparent, delay);
 }
 
-GifAnimation::CellBox GifAnimation::changed_cells(const ColoredFrame& frame) const {
-  if (shown_.empty()) {
-    return {.top = 0, .left = 0, .bottom = FRAME_HEIGHT, .right = FRAME_WIDTH};
-  }
-  CellBox box{.top = FRAME_HEIGHT, .left = FRAME_WIDTH, .bottom = 0, .right = 0};
-  for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    for (int c = 0; c < FRAME_WIDTH; ++c) {
-      if (!shown_cells_.shows(frame, r, c)) {
-        box = {std::min(box.top, r), std::min(box.left, c), std::max(box.bottom, r + 1), std::max(box.right, c + 1)};
-      }
-    }
-  }
-  return box;
-}
-
-GifRect GifAnimation::pixels_of(const CellBox& box) const {
-  const int cell_width = atlas_.cell_width();
-  const int cell_height = atlas_.cell_height();
-  return {.left = box.left * cell_width,
-          .top = box.top * cell_height,
-          .width = (box.right - box.left) * cell_width,
-          .height = (box.bottom - box.top) * cell_height};
-}
-
-// Draws the cells of `box` into drawn_, what each pixel shows.
-void GifAnimation::draw(const ColoredFrame& frame, const CellBox& box) {
-  const int cell_width = atlas_.cell_width();
-  const int cell_height = atlas_.cell_height();
-  const int width = (box.right - box.left) * cell_width;
-  drawn_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>((box.bottom - box.top) * cell_height));
-  for (int r = box.top; r < box.bottom; ++r) {
-    const std::string_view row = frame.row(r);
-    for (int c = box.left; c < box.right; ++c) {
-      const char character = row[static_cast<std::size_t>(c)];
-      const std::uint8_t color = frame.color(r, c);
-      const std::uint8_t* ink = atlas_.glyph(character).data();
-      for (int y = 0; y < cell_height; ++y) {
-        PixelKey* out = &drawn_[pixel_at((c - box.left) * cell_width, ((r - box.top) * cell_height) + y, width)];
-        for (int x = 0; x < cell_width; ++x, ++ink) {
-          out[x] = character == BLANK ? 0 : ImagePalette::key_of(color, *ink);
-        }
-      }
-    }
-  }
-}
-
-// The smallest rectangle of `drawn` that holds every pixel that changed;
-// the whole of it for the first image, and none if nothing changed.
-GifRect GifAnimation::changed_pixels(const GifRect& drawn) const {
-  if (shown_.empty()) {
-    return drawn;
-  }
-  const int screen_width = width(atlas_);
-  int left = drawn.width;
-  int right = 0;
-  int top = drawn.height;
-  int bottom = 0;
-  for (int y = 0; y < drawn.height; ++y) {
-    const PixelKey* now = &drawn_[pixel_at(0, y, drawn.width)];
-    const PixelKey* before = &shown_[pixel_at(drawn.left, drawn.top + y, screen_width)];
-    const auto [first, unused] = std::mismatch(now, now + drawn.width, before);
-    if (first == now + drawn.width) {
-      continue;
-    }
-    int last = drawn.width;
-    while (now[last - 1] == before[last - 1]) {
-      --last;
-    }
-    left = std::min(left, static_cast<int>(first - now));
-    right = std::max(right, last);
-    top = std::min(top, y);
-    bottom = y + 1;
-  }
-  if (bottom == 0) {
-    return {};
-  }
-  return {.left = drawn.left + left, .top = drawn.top + top, .width = right - left, .height = bottom - top};
-}
-
 // Writes the rectangle with the pixels that stayed free to be transparent or
 // not: transparent where most stayed, opaque where few did, and in between
 // transparent unless the transparent entry makes the codes wider.
-void GifAnimation::put_smaller(const GifRect& drawn, const GifRect& rect, int delay) {
-  const std::size_t kept = mark_kept(drawn, rect);
+void GifAnimation::put_smaller(const GifRect& rect, int delay) {
+  const std::size_t kept = mark_kept(rect);
   const int kept_percent = static_cast<int>(kept * PERCENT / area(rect));
   bool transparent = kept_percent >= TRANSPARENT_FROM_PERCENT;
   if (!transparent && kept_percent >= OPAQUE_BELOW_PERCENT) {
-    transparent = GifWriter::code_size(colors_needed(drawn, rect, true)) <=
-                  GifWriter::code_size(colors_needed(drawn, rect, false));
+    transparent = GifWriter::code_size(colors_needed(rect, true)) <=
+                  GifWriter::code_size(colors_needed(rect, false));
   }
-  put(image_of(drawn, rect, transparent && kept > 0), delay);
+  put(image_of(rect, transparent && kept > 0), delay);
 }
 
 // How many entries of its colour table the image of `rect` would use: those
 // up to its highest index where it takes the animation's colours.
-int GifAnimation::colors_needed(const GifRect& drawn, const GifRect& rect, bool with_clear) {
-  choose_colors(drawn, rect, with_clear);
+int GifAnimation::colors_needed(const GifRect& rect, bool with_clear) {
+  choose_colors(rect, with_clear);
   if (!in_global_colors()) {
     return static_cast<int>(palette_.colors().size());
   }
@@ -171,9 +78,9 @@ GifImage GifAnimation::still_image() {
 
 // The image of `rect` of the drawn pixels: those that changed in their
 // colours, the others free to be left as they were.
-GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool with_clear) {
-  choose_colors(drawn, rect, with_clear);
-  const bool first = shown_.empty();
+GifImage GifAnimation::image_of(const GifRect& rect, bool with_clear) {
+  choose_colors(rect, with_clear);
+  const bool first = !picture_.has_shown();
   if (first && !palette_.full()) {
     global_ = palette_;
     global_.transparent();
@@ -182,7 +89,7 @@ GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool 
   }
   const bool global = has_global_ && in_global_colors();
   ImagePalette& palette = global ? global_ : palette_;
-  const int used = index_pixels(drawn, rect, palette, with_clear) + 1;
+  const int used = index_pixels(rect, palette, with_clear) + 1;
   return {.rect = rect,
           .colors = global ? std::span<const Rgb>{} : palette_.colors(),
           .used_colors = global ? used : static_cast<int>(palette_.colors().size()),
@@ -192,27 +99,26 @@ GifImage GifAnimation::image_of(const GifRect& drawn, const GifRect& rect, bool 
 
 // Gives palette_ the colours of the pixels of `rect` that changed, with the
 // transparent entry for those kept; or, without it, of all of them.
-void GifAnimation::choose_colors(const GifRect& drawn, const GifRect& rect, bool with_clear) {
+void GifAnimation::choose_colors(const GifRect& rect, bool with_clear) {
   palette_.clear();
   if (with_clear) {
     palette_.transparent();  // first, so that a full table never displaces it
   }
-  collect_colors(drawn, rect, with_clear);
+  collect_colors(rect, with_clear);
 }
 
 // Marks in kept_ the pixels of `rect` that show what they showed before, and
 // counts them.
-std::size_t GifAnimation::mark_kept(const GifRect& drawn, const GifRect& rect) {
+std::size_t GifAnimation::mark_kept(const GifRect& rect) {
   kept_.assign(area(rect), 0);
-  if (shown_.empty()) {
+  if (!picture_.has_shown()) {
     return 0;
   }
-  const int screen_width = width(atlas_);
   std::size_t count = 0;
   std::uint8_t* kept = kept_.data();
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
-    const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
-    const PixelKey* before = &shown_[pixel_at(rect.left, y, screen_width)];
+    const PixelKey* now = picture_.drawn_at(rect.left, y);
+    const PixelKey* before = picture_.shown_at(rect.left, y);
     for (int x = 0; x < rect.width; ++x, ++kept) {
       *kept = static_cast<std::uint8_t>(now[x] == before[x]);
       count += *kept;
@@ -223,10 +129,10 @@ std::size_t GifAnimation::mark_kept(const GifRect& drawn, const GifRect& rect) {
 
 // Gives palette_ the colours of the pixels of `rect`, of those that changed
 // only if the others are to be transparent.
-void GifAnimation::collect_colors(const GifRect& drawn, const GifRect& rect, bool with_clear) {
+void GifAnimation::collect_colors(const GifRect& rect, bool with_clear) {
   const std::uint8_t* kept = kept_.data();
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
-    const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
+    const PixelKey* now = picture_.drawn_at(rect.left, y);
     for (int x = 0; x < rect.width; ++x, ++kept) {
       if (!with_clear || *kept == 0) {
         palette_.index_of(now[x]);
@@ -241,14 +147,14 @@ bool GifAnimation::in_global_colors() const {
 
 // Fills pixels_ with the indices of `rect` in `palette`, a pixel left as it
 // was in its colour where the palette has it; returns the highest index.
-int GifAnimation::index_pixels(const GifRect& drawn, const GifRect& rect, ImagePalette& palette, bool with_clear) {
+int GifAnimation::index_pixels(const GifRect& rect, ImagePalette& palette, bool with_clear) {
   pixels_.resize(area(rect));
   const std::uint8_t clear = palette.transparent_index().value_or(0);
   const std::uint8_t* kept = kept_.data();
   std::uint8_t* out = pixels_.data();
   std::uint8_t highest = 0;
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
-    const PixelKey* now = &drawn_[pixel_at(rect.left - drawn.left, y - drawn.top, drawn.width)];
+    const PixelKey* now = picture_.drawn_at(rect.left, y);
     for (int x = 0; x < rect.width; ++x, ++kept, ++out) {
       if (!with_clear || *kept == 0) {
         *out = palette.index_of(now[x]);
@@ -265,24 +171,6 @@ int GifAnimation::index_pixels(const GifRect& drawn, const GifRect& rect, ImageP
     highest = std::max(highest, clear);
   }
   return highest;
-}
-
-void GifAnimation::show(const GifRect& drawn) {
-  const int screen_width = width(atlas_);
-  if (shown_.empty()) {
-    shown_.assign(static_cast<std::size_t>(screen_width) * static_cast<std::size_t>(height(atlas_)), 0);
-  }
-  for (int y = 0; y < drawn.height; ++y) {
-    const auto row = drawn_.begin() + static_cast<std::ptrdiff_t>(pixel_at(0, y, drawn.width));
-    std::copy(row, row + drawn.width, shown_.begin() + static_cast<std::ptrdiff_t>(
-                                                          pixel_at(drawn.left, drawn.top + y, screen_width)));
-  }
-}
-
-void GifAnimation::remember(const ColoredFrame& frame, const CellBox& box) {
-  for (int r = box.top; r < box.bottom; ++r) {
-    shown_cells_.take(frame, r, box.left, box.right - box.left);
-  }
 }
 
 }  // namespace textshow::play

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
-#include "play/colors/shown_cells.hpp"
 #include "play/gif/gif_writer.hpp"
 #include "play/gif/image_palette.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/pixels/picture_changes.hpp"
 
 namespace textshow::play {
 
@@ -30,44 +29,24 @@ class GifAnimation {
   void add(const ColoredFrame& frame, int delay);
 
  private:
-  // A rectangle of cells, its ends excluded.
-  struct CellBox {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    bool empty() const { return bottom <= top; }
-  };
-
-  CellBox changed_cells(const ColoredFrame& frame) const;
-  GifRect pixels_of(const CellBox& box) const;
-  void draw(const ColoredFrame& frame, const CellBox& box);
-  GifRect changed_pixels(const GifRect& drawn) const;
   void put(const GifImage& image, int delay);
   GifImage still_image();
-  void put_smaller(const GifRect& drawn, const GifRect& rect, int delay);
-  int colors_needed(const GifRect& drawn, const GifRect& rect, bool with_clear);
-  GifImage image_of(const GifRect& drawn, const GifRect& rect, bool with_clear);
-  void choose_colors(const GifRect& drawn, const GifRect& rect, bool with_clear);
-  std::size_t mark_kept(const GifRect& drawn, const GifRect& rect);
-  void collect_colors(const GifRect& drawn, const GifRect& rect, bool with_clear);
+  void put_smaller(const GifRect& rect, int delay);
+  int colors_needed(const GifRect& rect, bool with_clear);
+  GifImage image_of(const GifRect& rect, bool with_clear);
+  void choose_colors(const GifRect& rect, bool with_clear);
+  std::size_t mark_kept(const GifRect& rect);
+  void collect_colors(const GifRect& rect, bool with_clear);
   bool in_global_colors() const;
-  int index_pixels(const GifRect& drawn, const GifRect& rect, ImagePalette& palette, bool with_clear);
-  void show(const GifRect& drawn);
-  void remember(const ColoredFrame& frame, const CellBox& box);
+  int index_pixels(const GifRect& rect, ImagePalette& palette, bool with_clear);
 
-  const GlyphAtlas& atlas_;
+  // What the GIF shows so far, and the frame drawn over it.
+  PictureChanges picture_;
   GifWriter& writer_;
   ImagePalette palette_;
   // The colours of the first image and the transparent entry, once known.
   ImagePalette global_;
   bool has_global_ = false;
-  // What the GIF shows so far, cell by cell and pixel by pixel; no pixel
-  // before the first image.
-  ShownCells shown_cells_;
-  std::vector<PixelKey> shown_;
-  // The frame's picture over the box of changed cells.
-  std::vector<PixelKey> drawn_;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> kept_;
 };

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "play/export/frame_output.hpp"
 #include "play/gif/gif_animation.hpp"
-#include "play/gif/gif_delays.hpp"
 #include "play/gif/gif_writer.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/pixels/frame_schedule.hpp"
 
 namespace textshow::play {
 
 // An animated GIF of the frames, each drawn in `atlas` in its colours and
-// staying until the next one's time. A GIF gives each
-// image its delay as it is written, so every frame waits for the time of the
-// one after it; one too short for a GIF delay is left out, and the next frame
-// takes its time.
+// staying until the next one's time. A GIF gives each image its delay as it
+// is written, so every frame waits for the time of the one after it; one too
+// short for a GIF delay is left out, and the next frame takes its time.
 class GifOutput : public FrameOutput {
  public:
   // Writes the GIF's header to `out`, which messages call `name`. Throws
@@ -27,15 +25,9 @@ class GifOutput : public FrameOutput {
   void finish(Duration end) override;
 
  private:
-  void put_waiting(Duration until);
-
   GifWriter writer_;
   GifAnimation animation_;
-  GifDelays delays_{TimePoint{}};
-  // The frame that waits for the time of the next, and the last frame left
-  // out, which the GIF shows at its end if no frame came after it.
-  std::optional<ColoredFrame> waiting_;
-  std::optional<ColoredFrame> left_out_;
+  FrameSchedule schedule_;
 };
 
 }  // namespace textshow::play

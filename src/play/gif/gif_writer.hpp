@@ -9,18 +9,14 @@
 
 #include "play/colors/xterm_colors.hpp"
 #include "play/gif/lzw_encoder.hpp"
+#include "play/pixels/pixel_rect.hpp"
 
 namespace textshow::play {
 
 inline constexpr int GIF_COLORS = 256;
 
 // A rectangle of a GIF's picture, in pixels.
-struct GifRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+using GifRect = PixelRect;
 
 // One image of an animation: a rectangle of the picture, its colours and its
 // pixels as indices into them, row by row.

@@ -7,16 +7,6 @@ namespace textshow::play {
 
 namespace {
 
-// Ink over black: each channel in proportion to the level.
-Rgb rgb_of(int key) {
-  const Rgb full = xterm_rgb(static_cast<std::uint8_t>(key / INK_LEVELS));
-  const int level = key % INK_LEVELS;
-  const auto blend = [level](std::uint8_t channel) {
-    return static_cast<std::uint8_t>(channel * level / (INK_LEVELS - 1));
-  };
-  return {blend(full.red), blend(full.green), blend(full.blue)};
-}
-
 int distance(Rgb a, Rgb b) {
   const auto square = [](int d) { return d * d; };
   return square(a.red - b.red) + square(a.green - b.green) + square(a.blue - b.blue);
@@ -46,14 +36,14 @@ std::uint8_t ImagePalette::add(int key) {
     index_of_key_[static_cast<std::size_t>(key)] = index;
     exact_[static_cast<std::size_t>(key)] = true;
     // The transparent entry shows nothing; black keeps the table's colours real.
-    colors_.push_back(key == TRANSPARENT_KEY ? Rgb{} : rgb_of(key));
+    colors_.push_back(key == TRANSPARENT_KEY ? Rgb{} : rgb_of(static_cast<PixelKey>(key)));
     if (key == TRANSPARENT_KEY) {
       transparent_ = index;
     }
     return static_cast<std::uint8_t>(index);
   }
   // A full table: the nearest colour stands in (never the transparent entry).
-  const Rgb wanted = rgb_of(key);
+  const Rgb wanted = rgb_of(static_cast<PixelKey>(key));
   int best = 0;
   int best_distance = std::numeric_limits<int>::max();
   for (int i = 0; i < static_cast<int>(colors_.size()); ++i) {

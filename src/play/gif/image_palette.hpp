@@ -8,12 +8,9 @@
 
 #include "play/gif/gif_writer.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/pixels/pixel_key.hpp"
 
 namespace textshow::play {
-
-// What a pixel of the picture shows: glyph ink of an xterm colour at an ink
-// level, or 0 for the black background whatever the colour.
-using PixelKey = std::uint16_t;
 
 // The colours of one GIF image, given out in the order the image meets them:
 // glyph ink blended over the black background, and an entry for transparent
@@ -21,10 +18,6 @@ using PixelKey = std::uint16_t;
 class ImagePalette {
  public:
   ImagePalette();
-
-  static PixelKey key_of(std::uint8_t color, int level) {
-    return level == 0 ? 0 : static_cast<PixelKey>((color * INK_LEVELS) + level);
-  }
 
   // Starts the next image with no colours.
   void clear();
@@ -48,7 +41,7 @@ class ImagePalette {
   bool full() const { return colors_.size() == GIF_COLORS; }
 
  private:
-  static constexpr int KEYS = (GIF_COLORS * INK_LEVELS) + 1;
+  static constexpr int KEYS = PIXEL_KEYS + 1;
   static constexpr int TRANSPARENT_KEY = KEYS - 1;
   static constexpr std::int16_t NONE = -1;
 

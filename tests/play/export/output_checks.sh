@@ -1,4 +1,4 @@
-# Sourced by the tests of textshow-play's outputs (the GIF, the SVG), which set
+# Sourced by the tests of textshow-play's outputs (the GIF, the SVG, ...), which set
 # `play` and run in a scratch folder `work`: what every output does alike.
 
 failures=0
@@ -7,14 +7,16 @@ fail() {
   failures=$((failures + 1))
 }
 
-# check_color_choice OPTION EXTENSION: the output is in colour unless asked
-# not to be, by --color or by NO_COLOR.
+# check_color_choice OPTION EXTENSION [ARGUMENT...]: the output is in colour
+# unless asked not to be, by --color or by NO_COLOR; the arguments go with
+# every command.
 check_color_choice() {
   local option=$1 extension=$2
-  "$play" "$option" "default.$extension" --to 1 > /dev/null
-  "$play" "$option" "never.$extension" --to 1 --color never > /dev/null
-  NO_COLOR=1 "$play" "$option" "no_color.$extension" --to 1 > /dev/null
-  NO_COLOR=1 "$play" "$option" "always.$extension" --to 1 --color always > /dev/null
+  shift 2
+  "$play" "$option" "default.$extension" "$@" --to 1 > /dev/null
+  "$play" "$option" "never.$extension" "$@" --to 1 --color never > /dev/null
+  NO_COLOR=1 "$play" "$option" "no_color.$extension" "$@" --to 1 > /dev/null
+  NO_COLOR=1 "$play" "$option" "always.$extension" "$@" --to 1 --color always > /dev/null
   cmp -s "never.$extension" "no_color.$extension" || fail "NO_COLOR does not make $option as --color never does"
   cmp -s "default.$extension" "always.$extension" || fail "--color always does not win over NO_COLOR for $option"
   ! cmp -s "default.$extension" "never.$extension" || fail "$option is not in colour by default"
@@ -36,18 +38,20 @@ expect_failure() {
   fi
 }
 
-# check_output_failures OPTION EXTENSION BLOCKS: each way the output file
-# can fail, down to a disk that fills after BLOCKS blocks, in the middle of
-# the output, as a limit on the size of files makes it. None may leave a
-# half-written file under the name asked for, nor a temporary file.
+# check_output_failures OPTION EXTENSION BLOCKS [ARGUMENT...]: each way the
+# output file can fail, down to a disk that fills after BLOCKS blocks, in the
+# middle of the output, as a limit on the size of files makes it. None may
+# leave a half-written file under the name asked for, nor a temporary file.
+# The arguments go with every command.
 check_output_failures() {
   local option=$1 extension=$2 blocks=$3
+  shift 3
   expect_failure "^textshow-play: cannot write $work/missing/x.$extension: No such file or directory$" \
-    "missing/x.$extension" "$option" "$work/missing/x.$extension"
-  expect_failure "^textshow-play: cannot write $work: Is a directory$" "$work" "$option" "$work"
-  expect_failure '^textshow-play: cannot write /dev/full: No space left on device$' /dev/full "$option" /dev/full
+    "missing/x.$extension" "$option" "$work/missing/x.$extension" "$@"
+  expect_failure "^textshow-play: cannot write $work: Is a directory$" "$work" "$option" "$work" "$@"
+  expect_failure '^textshow-play: cannot write /dev/full: No space left on device$' /dev/full "$option" /dev/full "$@"
   expect_failure "^textshow-play: cannot read $work/none.txt: No such file or directory$" "stream.$extension" \
-    "$option" "stream.$extension" "$work/none.txt"
+    "$option" "stream.$extension" "$@" "$work/none.txt"
 
   echo "an older file" > "full.$extension"
   (
@@ -55,7 +59,7 @@ check_output_failures() {
     trap '' XFSZ
     failures=0
     expect_failure "^textshow-play: cannot write full.$extension: File too large$" "full.$extension" \
-      "$option" "full.$extension"
+      "$option" "full.$extension" "$@"
     exit "$failures"
   ) || failures=$((failures + 1))
   [[ $(cat "full.$extension") == "an older file" ]] || fail "the older full.$extension was overwritten"

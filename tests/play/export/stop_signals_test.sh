@@ -23,14 +23,17 @@ fail() {
 declare -A NUMBER=([INT]=2 [QUIT]=3 [HUP]=1 [TERM]=15)
 
 # stop MODE SIGNAL INPUT...: starts an export of INPUT into out/, sends SIGNAL
-# once the player runs and catches it, and checks how it ended.
+# once the player runs and catches it, and checks how it ended. MODE is the
+# option of the output and the options it needs besides, "--png --at=5".
 stop() {
   local mode=$1 signal=$2
   shift 2
+  local -a options
+  read -ra options <<< "$mode"
   rm -rf out && mkdir out
   # A shell without job control starts its background jobs with SIGINT and
   # SIGQUIT ignored, and an ignored signal is left ignored: give them back.
-  env --default-signal=INT,QUIT "$play" "$mode" out/export "$@" 0<&0 2>/dev/null &
+  env --default-signal=INT,QUIT "$play" "${options[0]}" out/export "${options[@]:1}" "$@" 0<&0 2>/dev/null &
   local pid=$! tries=0 status=0
   running=$pid
   until catches "$pid" "$play" "${NUMBER[$signal]}"; do
@@ -56,7 +59,9 @@ stop() {
 mkfifo silent.fifo
 exec 3<>silent.fifo  # a writer that never writes
 open_silent_pipe silent_pipe
-for mode in ${MODES:---record --gif --svg --html}; do
+modes=(--record --gif --svg --html --webp "--png --at=5")
+[[ -z ${MODES:-} ]] || read -ra modes <<< "$MODES"
+for mode in "${modes[@]}"; do
   for signal in INT TERM HUP QUIT; do
     stop "$mode" "$signal" /dev/zero
     stop "$mode" "$signal" silent.fifo

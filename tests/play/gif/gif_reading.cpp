@@ -91,19 +91,23 @@ DecodedGif decode_gif(std::string_view bytes) {
 std::vector<Rgb> picture_after(const DecodedGif& gif, int last) {
   std::vector<Rgb> picture(static_cast<std::size_t>(gif.width) * static_cast<std::size_t>(gif.height));
   for (int i = 0; i <= last; ++i) {
-    const DecodedImage& image = gif.images[static_cast<std::size_t>(i)];
-    for (int y = 0; y < image.rect.height; ++y) {
-      for (int x = 0; x < image.rect.width; ++x) {
-        const int at = (y * image.rect.width) + x;
-        const int index = image.pixels[static_cast<std::size_t>(at)];
-        if (index != image.transparent) {
-          const int shown_at = ((image.rect.top + y) * gif.width) + image.rect.left + x;
-          picture[static_cast<std::size_t>(shown_at)] = image.colors[static_cast<std::size_t>(index)];
-        }
+    lay_image(gif, i, picture);
+  }
+  return picture;
+}
+
+void lay_image(const DecodedGif& gif, int index, std::vector<Rgb>& picture) {
+  const DecodedImage& image = gif.images[static_cast<std::size_t>(index)];
+  for (int y = 0; y < image.rect.height; ++y) {
+    for (int x = 0; x < image.rect.width; ++x) {
+      const int at = (y * image.rect.width) + x;
+      const int color = image.pixels[static_cast<std::size_t>(at)];
+      if (color != image.transparent) {
+        const int shown_at = ((image.rect.top + y) * gif.width) + image.rect.left + x;
+        picture[static_cast<std::size_t>(shown_at)] = image.colors[static_cast<std::size_t>(color)];
       }
     }
   }
-  return picture;
 }
 
 }  // namespace textshow::play::testing

@@ -42,6 +42,10 @@ DecodedGif decode_gif(std::string_view bytes);
 // The picture after images 0 to `last` were laid one over another, row by row.
 std::vector<Rgb> picture_after(const DecodedGif& gif, int last);
 
+// Lays image `index` over `picture`, the picture that the images before it
+// left, row by row.
+void lay_image(const DecodedGif& gif, int index, std::vector<Rgb>& picture);
+
 // What a GIF writer writes, kept in memory.
 class GifOutput {
  public:

@@ -7,7 +7,7 @@ namespace {
 
 // The index of ink of `color` at `level`; level 0 is the background.
 std::uint8_t ink(ImagePalette& palette, std::uint8_t color, int level) {
-  return palette.index_of(ImagePalette::key_of(color, level));
+  return palette.index_of(key_of(color, level));
 }
 
 TEST(ImagePalette, GivesEachColourAnIndexOnceInTheOrderMet) {

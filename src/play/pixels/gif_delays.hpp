@@ -11,7 +11,8 @@ namespace textshow::play {
 inline constexpr int MIN_GIF_DELAY = 2;
 
 // The delays of a GIF's frames in hundredths of a second, from the times the
-// frames are due. Each delay runs from the rounded time its frame is shown
+// frames are due; the WebP and the PNG keep them too, to show the very frames
+// the GIF does. Each delay runs from the rounded time its frame is shown
 // to the rounded time the next one is, so the rounding never adds up and the
 // delays add up to the whole time.
 class GifDelays {

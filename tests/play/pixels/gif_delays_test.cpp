@@ -1,4 +1,4 @@
-#include "play/gif/gif_delays.hpp"
+#include "play/pixels/gif_delays.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,185 @@
+#include "play/webp/webp_writer.hpp"
+
+#include <malloc.h>
+#include <webp/encode.h>
+
+#include <cerrno>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace textshow::play {
+
+namespace {
+
+constexpr std::size_t RIFF_HEADER = 12;
+constexpr std::size_t CHUNK_HEADER = 8;
+constexpr std::size_t SIZE_AT = 4;
+constexpr std::uint32_t VP8X_SIZE = 10;
+constexpr std::uint32_t ANIM_SIZE = 6;
+constexpr std::uint32_t ANMF_HEADER = 16;
+constexpr std::uint8_t ANIMATION_FLAG = 0x02;
+constexpr std::uint8_t ALPHA_FLAG = 0x10;
+constexpr int MAX_DURATION = (1 << 24) - 1;  // milliseconds, 4.6 hours
+constexpr int BYTE_BITS = 8;
+constexpr unsigned BYTE_MASK = 0xFF;
+// A RIFF file holds less than 4 GiB.
+constexpr std::uint64_t MAX_RIFF_SIZE = std::numeric_limits<std::uint32_t>::max() - 1;
+// How hard libwebp works on a frame. Measured over the whole show in colour
+// (the GIF: 6.77 MB in 1.4 s of processor time), method 0 made 4.80 MB in
+// 1.6 s, method 1 3.71 MB in 2.8 s, and method 1 at quality 50 3.09 MB in
+// 5.1 s: method 1 is the smallest within twice the GIF's time.
+constexpr int LOSSLESS_METHOD = 1;
+constexpr float LOSSLESS_QUALITY = 0;
+
+// libwebp allocates the tables of its encoder afresh for every frame, some
+// megabytes of them. glibc would map each from the kernel and hand it back
+// after the frame, which took more time than the encoding: kept in the heap,
+// a table is reused for the next frame.
+constexpr int KEPT_BLOCK_SIZE = 32 << 20;
+constexpr int KEPT_FREE_SIZE = 64 << 20;
+
+void keep_encoder_tables() {
+  mallopt(M_MMAP_THRESHOLD, KEPT_BLOCK_SIZE);
+  mallopt(M_TRIM_THRESHOLD, KEPT_FREE_SIZE);
+}
+
+// `value` as `bytes` little-endian bytes.
+void put_number(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out.push_back(static_cast<char>((value >> (BYTE_BITS * i)) & BYTE_MASK));
+  }
+}
+
+void put_chunk_header(std::string& out, std::string_view fourcc, std::uint64_t size) {
+  out += fourcc;
+  put_number(out, size, 4);
+}
+
+std::string header(int width, int height) {
+  std::string out;
+  put_chunk_header(out, "RIFF", 0);  // the size comes at the end
+  out += "WEBP";
+  put_chunk_header(out, "VP8X", VP8X_SIZE);
+  put_number(out, ANIMATION_FLAG | ALPHA_FLAG, 4);
+  put_number(out, static_cast<std::uint64_t>(width - 1), 3);
+  put_number(out, static_cast<std::uint64_t>(height - 1), 3);
+  put_chunk_header(out, "ANIM", ANIM_SIZE);
+  put_number(out, 0, 4);  // background: transparent black, drawn over by the first frame
+  put_number(out, 0, 2);  // loops for ever
+  return out;
+}
+
+struct PictureFree {
+  void operator()(WebPPicture* picture) const { WebPPictureFree(picture); }
+};
+struct MemoryFree {
+  void operator()(WebPMemoryWriter* memory) const { WebPMemoryWriterClear(memory); }
+};
+
+// The image chunk of `frame` encoded lossless, as the frame holds it.
+std::string encoded_image(const WebpFrame& frame) {
+  WebPConfig config;
+  WebPPicture picture;
+  WebPMemoryWriter memory;
+  if (WebPConfigInit(&config) == 0 || WebPPictureInit(&picture) == 0) {
+    throw std::runtime_error("libwebp does not match the version textshow-play was built with");
+  }
+  config.lossless = 1;
+  config.method = LOSSLESS_METHOD;
+  config.quality = LOSSLESS_QUALITY;
+  WebPMemoryWriterInit(&memory);
+  const std::unique_ptr<WebPMemoryWriter, MemoryFree> memory_owner(&memory);
+  picture.use_argb = 1;
+  picture.width = frame.rect.width;
+  picture.height = frame.rect.height;
+  // libwebp reads the pixels where they are; it writes to argb only if asked to.
+  picture.argb = const_cast<std::uint32_t*>(frame.pixels.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  picture.argb_stride = frame.rect.width;
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &memory;
+  const std::unique_ptr<WebPPicture, PictureFree> picture_owner(&picture);
+  if (WebPEncode(&config, &picture) == 0) {
+    throw std::runtime_error("libwebp cannot encode a frame (error " + std::to_string(picture.error_code) + ")");
+  }
+  picture.argb = nullptr;  // not libwebp's to free
+  // The file of a lone image is its one chunk after the RIFF header.
+  return {reinterpret_cast<const char*>(memory.mem) + RIFF_HEADER,  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+          memory.size - RIFF_HEADER};
+}
+
+}  // namespace
+
+WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int height)
+    : out_(out), name_(std::move(name)), start_(out.tellp()) {
+  if (start_ < 0) {
+    out_.clear();
+  }
+  keep_encoder_tables();
+  put_out(header(width, height));
+}
+
+void WebpWriter::add(const WebpFrame& frame, int milliseconds) {
+  std::string image = encoded_image(frame);
+  put_waiting();
+  waiting_ = std::move(image);
+  waiting_rect_ = frame.rect;
+  waiting_duration_ = milliseconds;
+}
+
+void WebpWriter::finish() {
+  put_waiting();
+  if (size_ - CHUNK_HEADER > MAX_RIFF_SIZE) {
+    throw std::runtime_error(name_ + ": the animation is too long for a WebP");
+  }
+  std::string size;
+  put_number(size, size_ - CHUNK_HEADER, 4);
+  if (start_ < 0) {
+    std::string file = std::move(held_).str();
+    file.replace(SIZE_AT, size.size(), size);
+    start_ = 0;  // the file goes out now
+    held_ = std::ostringstream();
+    size_ = 0;
+    put_out(file);
+    return;
+  }
+  errno = 0;
+  if (!out_.seekp(start_ + static_cast<std::streamoff>(SIZE_AT)) ||
+      !out_.write(size.data(), static_cast<std::streamsize>(size.size())) || !out_.seekp(0, std::ios::end)) {
+    throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), "cannot write " + name_);
+  }
+}
+
+// Writes the frame waiting, now that its duration is known.
+void WebpWriter::put_waiting() {
+  if (waiting_.empty()) {
+    return;
+  }
+  if (waiting_duration_ > MAX_DURATION) {
+    throw std::runtime_error(name_ + ": a frame stays longer than a WebP frame can, 4.6 hours");
+  }
+  std::string out;
+  put_chunk_header(out, "ANMF", ANMF_HEADER + waiting_.size());
+  put_number(out, static_cast<std::uint64_t>(waiting_rect_.left / 2), 3);
+  put_number(out, static_cast<std::uint64_t>(waiting_rect_.top / 2), 3);
+  put_number(out, static_cast<std::uint64_t>(waiting_rect_.width - 1), 3);
+  put_number(out, static_cast<std::uint64_t>(waiting_rect_.height - 1), 3);
+  put_number(out, static_cast<std::uint64_t>(waiting_duration_), 3);
+  out.push_back(0);  // blended over the picture, then left in place
+  out += waiting_;
+  waiting_.clear();
+  put_out(out);
+}
+
+void WebpWriter::put_out(std::string_view bytes) {
+  size_ += bytes.size();
+  std::ostream& out = start_ < 0 ? static_cast<std::ostream&>(held_) : out_;
+  errno = 0;
+  if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), "cannot write " + name_);
+  }
+}
+
+}  // namespace textshow::play

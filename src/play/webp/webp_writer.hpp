@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <sstream>
+#include <string>
+
+#include "play/pixels/picture_changes.hpp"
+
+namespace textshow::play {
+
+// One frame of an animated WebP: a rectangle of the picture, its left and top
+// even, and its pixels row by row as 0xAARRGGBB; a pixel of alpha 0 leaves
+// the one beneath as the frame before left it.
+struct WebpFrame {
+  PixelRect rect;
+  std::span<const std::uint32_t> pixels;
+};
+
+// Writes a lossless animated WebP that loops for ever, one frame at a time,
+// each laid over the picture that the ones before it left. Each frame is
+// encoded by libwebp on its own and put in the animation here, so that only
+// what changed is encoded and the file is written as it grows: the one
+// size the file starts with is filled in at the end, where the output can
+// be sought back, and otherwise the file is held until the end.
+class WebpWriter {
+ public:
+  // Starts a `width` × `height` animation to `out`; `name` names the file in
+  // messages.
+  WebpWriter(std::ostream& out, std::string name, int width, int height);
+
+  // Adds `frame`, to be shown for `milliseconds`. Throws std::runtime_error
+  // if libwebp cannot encode it, std::system_error if it cannot be written.
+  void add(const WebpFrame& frame, int milliseconds);
+
+  // The frame added last stays `milliseconds` longer; a frame stays 4.6
+  // hours at most, or finish() throws std::runtime_error.
+  void extend(int milliseconds) { waiting_duration_ += milliseconds; }
+
+  // Ends the WebP. Throws std::system_error if any write failed, and
+  // std::runtime_error if the animation grew too long for a WebP.
+  void finish();
+
+ private:
+  void put_waiting();
+  void put_out(std::string_view bytes);
+
+  std::ostream& out_;
+  std::string name_;
+  // Where the file starts in out_, or -1 if out_ cannot be sought back:
+  // then the file is gathered in held_.
+  std::streamoff start_ = -1;
+  std::ostringstream held_;
+  std::uint64_t size_ = 0;
+  // The frame added last, encoded, waiting for its whole duration.
+  PixelRect waiting_rect_;
+  std::string waiting_;
+  int waiting_duration_ = 0;
+};
+
+}  // namespace textshow::play

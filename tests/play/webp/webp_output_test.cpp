@@ -1,0 +1,85 @@
+#include "play/webp/webp_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play/gif/gif_reading.hpp"
+#include "play/export/frame_pipeline.hpp"
+#include "play/gif/gif_output.hpp"
+#include "play/input/frame_feed.hpp"
+#include "play/input/show_frames.hpp"
+#include "play/webp/webp_reading.hpp"
+
+namespace textshow::play {
+namespace {
+
+constexpr int MILLISECONDS_PER_DELAY = 10;
+
+// What `output` makes of the show's stages `first` to `last`, in memory.
+template <typename Output>
+std::string written(int first, int last, ColorDepth depth) {
+  std::ostringstream out;
+  Output output(out, "memory", testing::default_atlas());
+  FrameFeed feed(show_frames());
+  const StagePlan plan = StagePlan::of_show();
+  ShowTally tally(plan.count());
+  const ExportSettings settings{.stages = {.first = first, .last = last}, .depth = depth};
+  export_frames(feed, plan, settings, output, out, tally, nullptr);
+  return out.str();
+}
+
+struct Excerpt {
+  const char* name;
+  int first;
+  int last;
+  ColorDepth depth;
+};
+
+// The show's first two stages (frames that wait 3 and 1 frame times, text
+// moving by a cell), the tunnel and the plasma (which change most pixels
+// at once, in the most colours), in colour and without.
+const Excerpt EXCERPTS[] = {
+    {"marquee_and_stripes_in_colour", 0, 1, ColorDepth::COLORS_256},
+    {"marquee_and_stripes_in_8_colours", 0, 1, ColorDepth::COLORS_8},
+    {"tunnel_in_colour", 3, 3, ColorDepth::COLORS_256},
+    {"plasma_in_colour", 5, 5, ColorDepth::COLORS_256},
+    {"plasma_without_colour", 5, 5, ColorDepth::MONOCHROME},
+};
+
+class WebpOutputTest : public ::testing::TestWithParam<Excerpt> {};
+
+// Every image of the GIF shows in the WebP, pixel for pixel, all the time
+// the GIF shows it; and the WebP ends when the GIF does and loops as it does.
+TEST_P(WebpOutputTest, ShowsEveryPictureOfTheGifForItsWholeDelay) {
+  const Excerpt& excerpt = GetParam();
+  const testing::DecodedGif gif =
+      testing::decode_gif(written<GifOutput>(excerpt.first, excerpt.last, excerpt.depth));
+  testing::WebpReader webp(written<WebpOutput>(excerpt.first, excerpt.last, excerpt.depth));
+  ASSERT_EQ(webp.width(), gif.width);
+  ASSERT_EQ(webp.height(), gif.height);
+  EXPECT_EQ(webp.loop_count(), 0);
+  EXPECT_LT(webp.frame_count(), static_cast<int>(gif.images.size()) + 1);
+  std::vector<Rgb> picture(static_cast<std::size_t>(gif.width) * static_cast<std::size_t>(gif.height));
+  int gif_end = 0;
+  bool decoded = false;
+  for (int i = 0; i < static_cast<int>(gif.images.size()); ++i) {
+    testing::lay_image(gif, i, picture);
+    const int start = gif_end * MILLISECONDS_PER_DELAY;
+    gif_end += gif.images[static_cast<std::size_t>(i)].delay;
+    while (!decoded || webp.end_ms() <= start) {
+      ASSERT_TRUE(webp.next()) << "the WebP ends before image " << i;
+      decoded = true;
+    }
+    ASSERT_TRUE(webp.picture() == picture) << "image " << i;
+    ASSERT_GE(webp.end_ms(), gif_end * MILLISECONDS_PER_DELAY) << "image " << i;
+  }
+  EXPECT_EQ(webp.end_ms(), gif_end * MILLISECONDS_PER_DELAY);
+  EXPECT_FALSE(webp.next());
+}
+
+INSTANTIATE_TEST_SUITE_P(Excerpts, WebpOutputTest, ::testing::ValuesIn(EXCERPTS),
+                         [](const ::testing::TestParamInfo<Excerpt>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace textshow::play
