@@ -169,6 +169,7 @@ int checked_standard_output(int status) {
 
 int main(int argc, char* argv[]) {
   using namespace textshow::play;
+  StopSignals::let_writes_fail();
   Options options;
   try {
     options = parse_options(argc, argv);

@@ -4,11 +4,11 @@
 # centre with the size notice under --crop (in 80 x 24 and 40 x 10), one frame
 # exactly at many sizes and in the colours that the terminal, NO_COLOR and
 # --color ask for, the key hint below the frame where there is a line to
-# spare, the terminal left as it was after q, Ctrl-C, SIGTERM, SIGHUP, Ctrl-\
-# and Ctrl-Z, terminals and streams that cannot be played, streams and FIFOs
-# yet to bring a frame, and the memory that an endless stream takes. What the
-# keys do to the pace of the show is tested without a terminal, on a made-up
-# clock.
+# spare, the terminal left as it was after q, Ctrl-C, SIGTERM, SIGHUP, Ctrl-\,
+# Ctrl-Z and the other signals that end a process, terminals and streams that
+# cannot be played, streams and FIFOs yet to bring a frame, and the memory
+# that an endless stream takes. What the keys do to the pace of the show is
+# tested without a terminal, on a made-up clock.
 set -euo pipefail
 play=$1
 textshow=$2
@@ -289,6 +289,20 @@ wait_for "$summary_line"
 type_line "echo status=\$?"
 wait_for "^status=129$"
 expect_terminal_as_before sighup
+
+# Every other signal that ends a process leaves the terminal as it was found
+# too: the normal screen back, the cursor shown, the input cooked.
+for signal in PIPE:141 USR1:138 ALRM:142; do
+  type_line "clear; sh -c 'echo \$\$ > pid; exec \"$play\" --fps 1'"
+  wait_for "$frame_shown"
+  kill "-${signal%:*}" "$(cat "$work/pid")"
+  wait_for "$summary_line"
+  type_line "echo status=\$?"
+  wait_for "^status=${signal#*:}$"
+  [[ $(term display-message -p -t show '#{alternate_on} #{cursor_flag}') == "0 1" ]] ||
+    fail "SIG${signal%:*} left the screen: $(term display-message -p -t show 'alternate #{alternate_on}, cursor #{cursor_flag}')"
+  expect_terminal_as_before "sig${signal%:*}"
+done
 
 # A terminal that hangs up for real (its pane closed) ends the program by
 # SIGHUP too, though the summary can no longer be written.
