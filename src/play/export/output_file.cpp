@@ -1,5 +1,6 @@
 #include "play/export/output_file.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,14 @@ void take_place_of(int descriptor, const std::string& path) {
   ::fchmod(descriptor, replaced.st_mode & kept);
 }
 
+// Renaming over a file needs only the folder's leave: the file's own must
+// let the caller write it too, as writing it in place would.
+void check_writable(const std::filesystem::path& file, const std::string& name) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    throw unwritable(errno, name);
+  }
+}
+
 // Creates an empty file beside `file`, to be renamed over it, and returns its
 // name; `name` is the output as messages name it.
 std::string temporary_beside(const std::filesystem::path& file, const std::string& name) {
@@ -71,6 +80,7 @@ OutputFile::OutputFile(std::string path, const std::optional<std::string>& input
     return;
   }
   if (const std::optional<std::filesystem::path> file = replaced_file(path_)) {
+    check_writable(*file, path_);
     replaced_path_ = file->string();
     temporary_path_ = temporary_beside(*file, path_);
   }

@@ -14,7 +14,8 @@ namespace textshow::play {
 // nothing under the name the user gave and a file there stays as it was. A
 // symbolic link is followed to the file it names, which is replaced in the
 // same way; the file replaced passes on its mode, owner and group, but not
-// its hard links. "-" (standard output), a device, a FIFO or a link of /proc
+// its hard links. A file there that the caller may not write is refused, as
+// the shell refuses it, though the folder would let it be replaced. "-" (standard output), a device, a FIFO or a link of /proc
 // such as /dev/stdout is written directly.
 class OutputFile {
  public:
