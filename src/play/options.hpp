@@ -11,17 +11,23 @@
 
 namespace textshow::play {
 
+// What textshow-play does with the show: plays it, or writes it to a file.
+// A mode is a row of the options' table, which names its option, and one of
+// main's, which runs it.
+enum class Mode { PLAY, RECORD, GIF, SVG };
+
 // What the command line asks for.
 struct Options {
+  Mode mode = Mode::PLAY;
+  // The file a mode other than PLAY writes; "-" is standard output.
+  std::string output_path;
   int fps = DEFAULT_FPS;
   bool loop = false;
   ColorMode color = ColorMode::AUTO;
   // A terminal smaller than the frame shows its centre at 1:1, not all of it scaled down.
   bool crop = false;
-  std::optional<std::string> record_path;
-  std::optional<std::string> gif_path;
-  std::optional<std::string> svg_path;
-  // The font a GIF is drawn in; fontconfig's monospace font if none.
+  // The font a GIF is drawn in; if none, DejaVu Sans Mono as fontconfig finds
+  // it, or the font fontconfig puts in its place.
   std::optional<std::string> font_path;
   int font_size = DEFAULT_FONT_SIZE;
   // The stages to play or write.

@@ -39,6 +39,12 @@ expect 2 "^textshow-play: --crop and --gif cannot go together: a GIF holds the w
 expect 2 "^textshow-play: --font-size needs --gif: the terminal draws in its own font$" --font-size 9
 expect 2 "^textshow-play: --loop and --record cannot go together: a recording has an end$" --loop --record "$work/x.cast"
 expect 2 "^textshow-play: --record and --svg cannot go together: one output at a time$" --record - --svg "$work/x.svg"
+# One output option once, and a file name that names a file.
+expect 2 "^textshow-play: --record is given twice: one output at a time$" --record "$work/a.cast" --record "$work/b.cast"
+expect 2 "^textshow-play: --gif is given twice: one output at a time$" --gif "$work/a.gif" --gif=-
+expect 2 "^textshow-play: --record needs a file name, not an empty one$" --record ''
+expect 2 "^textshow-play: --svg needs a file name, not an empty one$" --svg=
+expect 2 "^textshow-play: the stream to play needs a file name, not an empty one$" --record - ''
 expect 2 "^textshow-play: --from needs a stage, one of marquee, .*, twister \(or their numbers, 1 to 7\), after-show; not '8'$" \
   --from 8 --gif "$work/x.gif"
 expect 1 "^textshow-play: cannot read $work/missing: No such file or directory" "$work/missing"

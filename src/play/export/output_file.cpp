@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <system_error>
 
 #include "play/export/output_place.hpp"
@@ -70,12 +71,17 @@ std::string temporary_beside(const std::filesystem::path& file, const std::strin
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path, const std::optional<std::string>& input_path)
+OutputFile::OutputFile(std::string path, const std::optional<std::string>& input_path,
+                       std::string_view not_for_terminal)
     : path_(std::move(path)), out_(&file_) {
   if (input_path) {
     refuse_writing_over_input(path_, *input_path);
   }
   if (is_standard_stream(path_)) {
+    if (!not_for_terminal.empty() && ::isatty(STDOUT_FILENO) != 0) {
+      throw std::runtime_error("will not write " + std::string(not_for_terminal) +
+                               " onto a terminal: name a file, or redirect standard output");
+    }
     out_ = &std::cout;
     return;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace textshow::play {
 
@@ -20,8 +21,12 @@ namespace textshow::play {
 class OutputFile {
  public:
   // Throws std::system_error naming `path` if it cannot be written, and
-  // std::runtime_error if it is `input_path`, the stream being read.
-  explicit OutputFile(std::string path, const std::optional<std::string>& input_path = std::nullopt);
+  // std::runtime_error if it is `input_path`, the stream being read, or if
+  // it is "-" while standard output is a terminal and `not_for_terminal`
+  // names the output ("a GIF"): as a compressor does, it writes no picture
+  // onto a terminal.
+  explicit OutputFile(std::string path, const std::optional<std::string>& input_path = std::nullopt,
+                      std::string_view not_for_terminal = {});
 
   // Removes the temporary file unless commit() put it in place.
   ~OutputFile();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -92,7 +91,7 @@ Screen::Screen(ColorMode color, bool crop) : crop_(crop) {
   nodelay(stdscr, TRUE);
   curs_set(0);
   set_escdelay(ESCAPE_DELAY_MS);
-  depth_ = start_palette(choose_depth(color, std::getenv("NO_COLOR"), tigetnum("colors"), tigetnum("pairs")));
+  depth_ = start_palette(choose_depth(color, tigetnum("colors"), tigetnum("pairs")));
 }
 
 Screen::~Screen() {

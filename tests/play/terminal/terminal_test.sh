@@ -360,6 +360,15 @@ term capture-pane -p -t show | grep -q "^textshow-play: this terminal (TERM=dumb
   fail "no refusal of TERM=dumb"
 term capture-pane -p -t show | grep -Fq -- "$(grep -m1 '[^ ]' "$work/frame" | sed 's/^ *//')" && fail "TERM=dumb got a frame"
 
+# A picture is not written onto the terminal, as a compressor writes nothing
+# there.
+for option in --gif --svg; do
+  type_line "clear; '$play' $option - --to 1; echo status=\$?"
+  wait_for "^status=1$"
+  term capture-pane -p -t show | grep -Eq "^textshow-play: will not write an? [A-Z]+ onto a terminal: name a file, or redirect standard output$" ||
+    fail "$option - wrote onto the terminal"
+done
+
 # The keyboard is no stream of frames; a stream without a frame is an error.
 type_line "clear; '$play' -; echo status=\$?"
 wait_for "^status=1$"
