@@ -87,6 +87,20 @@ grep -q "^textshow-play: cannot write standard output: No space left on device$"
   failures=$((failures + 1))
 }
 
+# A reader that goes away makes the write fail, which is said, rather than
+# end the program by SIGPIPE without a word.
+{
+  status=0
+  "$play" --record - 2> "$work/out" || status=$?
+  echo "$status" > "$work/status"
+} | head -c 1 > /dev/null
+status=$(cat "$work/status")
+if [[ $status != 1 ]] || ! grep -q "^textshow-play: cannot write standard output: Broken pipe$" "$work/out"; then
+  echo "FAIL: --record - into a pipe closed early: status $status, said: $(cat "$work/out")"
+  failures=$((failures + 1))
+fi
+rm "$work/status"
+
 if ((failures > 0)); then
   exit 1
 fi
