@@ -200,8 +200,8 @@ TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
 // failure, which the caller reports, is what ended the export, not a stop.
 TEST(ExportFramesDeathTest, TakesAFailedDestinationForNoStopThoughItRaisedSigpipe) {
   const auto failed = [] {
-    const StagePlan plan(STAGES);
-    FrameFeed feed(numbered(7));
+    const StagePlan plan(SMALL_STAGES);
+    FrameFeed feed(numbered_frames(7));
     ListOutput output;
     std::ostringstream destination;
     ShowTally tally(plan.count());
@@ -213,7 +213,7 @@ TEST(ExportFramesDeathTest, TakesAFailedDestinationForNoStopThoughItRaisedSigpip
     const bool noted = StopSignals::caught() == SIGPIPE;
     std::exit(noted && !result.stop_signal && !output.end ? EXIT_SUCCESS : EXIT_FAILURE);
   };
-  EXPECT_EXIT(failed(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+  EXPECT_EXIT(failed(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 }  // namespace

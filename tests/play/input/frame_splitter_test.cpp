@@ -172,7 +172,7 @@ TEST(FrameSplitter, ShowsEveryRowAsPrintableCharacters) {
 // textshow ends its show with a byte 0; a stream of shows one after another
 // has one between each show and the next.
 TEST(FrameSplitter, DropsAByte0BetweenFrames) {
-  const std::string frame = numbered_stream(1, "\r\n");
+  const std::string frame = stream_numbered_by_row(1, "\r\n");
   struct Case {
     std::string stream;
     std::size_t frames;
@@ -184,7 +184,7 @@ TEST(FrameSplitter, DropsAByte0BetweenFrames) {
   };
   for (const Case& c : cases) {
     const std::vector<Frame> frames = split_frames(c.stream);
-    ASSERT_EQ(frames.size(), c.frames) << testing::PrintToString(c.stream.size());
+    ASSERT_EQ(frames.size(), c.frames) << c.stream.size() << " bytes";
     for (const Frame& f : frames) {
       EXPECT_EQ(f.row(0), numbered_row(0, 0));
     }
