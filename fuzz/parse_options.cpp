@@ -31,12 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const textshow::play::Options options =
         textshow::play::parse_options(static_cast<int>(arguments.size()), argv.data());
-    const int outputs = static_cast<int>(options.record_path.has_value()) +
-                        static_cast<int>(options.gif_path.has_value()) +
-                        static_cast<int>(options.svg_path.has_value());
-    const bool terminal_only = options.loop || options.crop;
-    if (options.fps < textshow::play::MIN_FPS || options.fps > textshow::play::MAX_FPS || outputs > 1 ||
-        (terminal_only && outputs > 0) || (options.font_path && !options.gif_path) ||
+    using textshow::play::Mode;
+    const bool exporting = options.mode != Mode::PLAY;
+    const bool draws_pixels = options.mode == Mode::GIF || options.mode == Mode::WEBP || options.mode == Mode::PNG;
+    const bool terminal_only = options.loop || options.crop || options.cells;
+    if (options.fps < textshow::play::MIN_FPS || options.fps > textshow::play::MAX_FPS ||
+        exporting == options.output_path.empty() || (terminal_only && exporting) ||
+        (options.font_path && !draws_pixels) || (options.png_at.has_value() != (options.mode == Mode::PNG)) ||
         options.stages.first > options.stages.last) {
       std::abort();
     }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "play/cast/cast_output.hpp"
@@ -62,14 +63,16 @@ void check_held_frame(const FrameFeed& feed) {
 // Makes the output that an export writes to `out`, called `name` in messages.
 using OutputMaker = std::function<std::unique_ptr<FrameOutput>(std::ostream& out, const std::string& name)>;
 
-// Writes the frames asked for, coloured at `depth`, to the file of `path` through
-// the output that `make_output` makes; returns the stop signal that ended it
-// early, if one did. The file is opened before anything is read, and left in
-// place only once it is complete.
-std::optional<int> export_to(const Options& options, ColorDepth depth, const std::string& path,
+// Writes the frames asked for, coloured at `depth`, to the output file of
+// `options` through the output that `make_output` makes; returns the stop
+// signal that ended it early, if one did. The file is opened before anything
+// is read, and left in place only once it is complete. `not_for_terminal`
+// names the output where a terminal may not be given it ("a GIF"); it is
+// empty where one may.
+std::optional<int> export_to(const Options& options, ColorDepth depth, std::string_view not_for_terminal,
                              const OutputMaker& make_output) {
   const StagePlan plan = StagePlan::of_show();
-  OutputFile out(path, options.stream_path);
+  OutputFile out(options.output_path, options.stream_path, not_for_terminal);
   const StopSignals signals;
   const std::unique_ptr<FrameOutput> output = make_output(out.stream(), out.name());
   FrameFeed feed = feed_for(options);
@@ -89,52 +92,53 @@ std::optional<int> export_to(const Options& options, ColorDepth depth, const std
 }
 
 std::optional<int> record(const Options& options) {
-  const ColorDepth depth = export_depth(ExportKind::RECORDING, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, depth, *options.record_path,
+  const ColorDepth depth = export_depth(ExportKind::RECORDING, options.color);
+  return export_to(options, depth, {},
                    [](std::ostream& out, const std::string&) { return std::make_unique<CastOutput>(out); });
 }
 
 std::optional<int> make_gif(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, depth, *options.gif_path, [&atlas](std::ostream& out, const std::string& name) {
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
+  return export_to(options, depth, "a GIF", [&atlas](std::ostream& out, const std::string& name) {
     return std::make_unique<GifOutput>(out, name, atlas);
   });
 }
 
 std::optional<int> make_webp(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, depth, *options.webp_path, [&atlas](std::ostream& out, const std::string& name) {
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
+  return export_to(options, depth, "a WebP", [&atlas](std::ostream& out, const std::string& name) {
     return std::make_unique<WebpOutput>(out, name, atlas);
   });
 }
 
 std::optional<int> make_png(const Options& options) {
   const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
   const Duration at = *options.png_at;
-  return export_to(options, depth, *options.png_path, [&atlas, at](std::ostream& out, const std::string& name) {
+  return export_to(options, depth, "a PNG", [&atlas, at](std::ostream& out, const std::string& name) {
     return std::make_unique<PngOutput>(out, name, atlas, at);
   });
 }
 
 std::optional<int> make_svg(const Options& options) {
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, depth, *options.svg_path,
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
+  return export_to(options, depth, "an SVG",
                    [](std::ostream& out, const std::string&) { return std::make_unique<SvgOutput>(out); });
 }
 
 // The page holds the SVG, drawn as --svg draws it.
 std::optional<int> make_html(const Options& options) {
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color, std::getenv("NO_COLOR"));
-  return export_to(options, depth, *options.html_path, [](std::ostream& out, const std::string&) {
+  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
+  return export_to(options, depth, "a page", [](std::ostream& out, const std::string&) {
     return std::make_unique<HtmlOutput>(out, [](std::ostream& page) { return std::make_unique<SvgOutput>(page); });
   });
 }
 
 // Returns the stop signal that ended the play early, if one did.
-std::optional<int> play(const Options& options, const StagePlan& plan) {
+std::optional<int> play(const Options& options) {
+  const StagePlan plan = StagePlan::of_show();
   FrameFeed feed = feed_for(options);
   ShowTally tally(plan.count());
   {
@@ -160,26 +164,29 @@ std::optional<int> play(const Options& options, const StagePlan& plan) {
   return std::nullopt;
 }
 
+// What each mode does; returns the stop signal that ended it early, if one did.
+struct ModeRow {
+  Mode mode;
+  std::optional<int> (*run)(const Options& options);
+};
+
+constexpr ModeRow MODE_TABLE[] = {
+    {Mode::PLAY, play},
+    {Mode::RECORD, record},
+    {Mode::GIF, make_gif},
+    {Mode::SVG, make_svg},
+    {Mode::HTML, make_html},
+    {Mode::WEBP, make_webp},
+    {Mode::PNG, make_png},
+};
+
 std::optional<int> run_mode(const Options& options) {
-  if (options.gif_path) {
-    return make_gif(options);
+  for (const ModeRow& row : MODE_TABLE) {
+    if (row.mode == options.mode) {
+      return row.run(options);
+    }
   }
-  if (options.svg_path) {
-    return make_svg(options);
-  }
-  if (options.html_path) {
-    return make_html(options);
-  }
-  if (options.webp_path) {
-    return make_webp(options);
-  }
-  if (options.png_path) {
-    return make_png(options);
-  }
-  if (options.record_path) {
-    return record(options);
-  }
-  return play(options, StagePlan::of_show());
+  throw std::logic_error("no way to run the mode chosen");
 }
 
 int run(const Options& options) {
@@ -206,9 +213,11 @@ int checked_standard_output(int status) {
 
 int main(int argc, char* argv[]) {
   using namespace textshow::play;
+  StopSignals::let_writes_fail();
   Options options;
   try {
     options = parse_options(argc, argv);
+    options.color = color_mode_asked(options.color, std::getenv("NO_COLOR"));
   } catch (const UsageError& error) {
     std::fprintf(stderr, "textshow-play: %s\nTry 'textshow-play --help'.\n", error.what());
     return USAGE_FAILURE;

@@ -11,9 +11,6 @@ namespace textshow::play {
 
 namespace {
 
-// What textshow-play does with the show: plays it, or writes it to a file.
-enum class Mode { PLAY, RECORD, GIF, SVG, HTML, WEBP, PNG };
-
 // Why an option has no effect in a mode, for the usage error that names it;
 // empty where it has one.
 struct Refusals {
@@ -104,6 +101,14 @@ Duration parse_moment(std::string_view text) {
   return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
 
+// The file named where one must be: an empty name names none.
+std::string file_name(std::string_view option, const char* name) {
+  if (*name == '\0') {
+    throw UsageError(std::string(option) + " needs a file name, not an empty one");
+  }
+  return name;
+}
+
 ColorMode parse_color(std::string_view text) {
   if (const std::optional<ColorMode> mode = color_mode_named(text)) {
     return *mode;
@@ -172,12 +177,12 @@ constexpr OptionRow OPTION_TABLE[] = {
      .help = "write an asciicast recording to FILE (- for standard\n"
              "output) instead; needs no terminal",
      .mode = Mode::RECORD,
-     .store = [](Options& options, const char* value) { options.record_path = value; }},
+     .store = [](Options& options, const char* value) { options.output_path = file_name("--record", value); }},
     {.name = "gif",
      .value = "FILE",
      .help = "write an animated GIF to FILE instead; needs no terminal",
      .mode = Mode::GIF,
-     .store = [](Options& options, const char* value) { options.gif_path = value; }},
+     .store = [](Options& options, const char* value) { options.output_path = file_name("--gif", value); }},
     {.name = "font",
      .value = "FILE",
      .help = "draw the GIF, WebP or PNG in this font (default: DejaVu\n"
@@ -197,26 +202,26 @@ constexpr OptionRow OPTION_TABLE[] = {
      .help = "write an animated SVG to FILE instead, in colour as a\n"
              "GIF is; needs no terminal",
      .mode = Mode::SVG,
-     .store = [](Options& options, const char* value) { options.svg_path = value; }},
+     .store = [](Options& options, const char* value) { options.output_path = file_name("--svg", value); }},
     {.name = "html",
      .value = "FILE",
      .help = "write a web page to FILE instead: the SVG with controls\n"
              "to pause, seek, step, speed up and jump to a stage;\n"
              "needs no terminal",
      .mode = Mode::HTML,
-     .store = [](Options& options, const char* value) { options.html_path = value; }},
+     .store = [](Options& options, const char* value) { options.output_path = file_name("--html", value); }},
     {.name = "webp",
      .value = "FILE",
      .help = "write a lossless animated WebP to FILE instead, the GIF's\n"
              "frames; needs no terminal",
      .mode = Mode::WEBP,
-     .store = [](Options& options, const char* value) { options.webp_path = value; }},
+     .store = [](Options& options, const char* value) { options.output_path = file_name("--webp", value); }},
     {.name = "png",
      .value = "FILE",
      .help = "write to FILE instead the PNG of the GIF's frame shown at\n"
              "the moment of --at; needs no terminal",
      .mode = Mode::PNG,
-     .store = [](Options& options, const char* value) { options.png_path = value; }},
+     .store = [](Options& options, const char* value) { options.output_path = file_name("--png", value); }},
     {.name = "at",
      .value = "SECONDS",
      .help = "the moment of the PNG, from the start of what is written",
@@ -332,7 +337,10 @@ std::string where_it_works(const OptionRow& row) {
 const OptionRow* mode_chosen(const std::vector<const OptionRow*>& given) {
   const OptionRow* chooser = nullptr;
   for (const OptionRow* row : given) {
-    if (row->mode && chooser != nullptr && chooser != row) {
+    if (row->mode && chooser == row) {
+      throw UsageError(option_name(*row) + " is given twice: one output at a time");
+    }
+    if (row->mode && chooser != nullptr) {
       throw UsageError(option_name(*chooser) + " and " + option_name(*row) +
                        " cannot go together: one output at a time");
     }
@@ -341,9 +349,9 @@ const OptionRow* mode_chosen(const std::vector<const OptionRow*>& given) {
   return chooser;
 }
 
-// Decided by what was given, not by the values: an option given with its
-// default value has no more effect where it has none.
-void check_effect(const std::vector<const OptionRow*>& given) {
+// The mode chosen. Decided by what was given, not by the values: an option
+// given with its default value has no more effect where it has none.
+Mode check_effect(const std::vector<const OptionRow*>& given) {
   const OptionRow* chooser = mode_chosen(given);
   const Mode mode = chooser != nullptr ? *chooser->mode : Mode::PLAY;
   for (const OptionRow* row : given) {
@@ -357,6 +365,7 @@ void check_effect(const std::vector<const OptionRow*>& given) {
     }
     throw UsageError(option_name(*row) + " needs " + choosers_of(*row) + ": " + std::string(refusal));
   }
+  return mode;
 }
 
 // The option's name and value, "  -h, --help" or "      --fps N".
@@ -429,13 +438,13 @@ Options parse_options(int argc, char* argv[]) {
     throw UsageError("one FILE at most can be played, not " + std::to_string(argc - optind));
   }
   if (optind < argc) {
-    options.stream_path = argv[optind];
+    options.stream_path = file_name("the stream to play", argv[optind]);
   }
-  check_effect(given);
+  options.mode = check_effect(given);
   if (options.crop && options.cells && *options.cells != CellKind::TEXT) {
     throw UsageError("--crop and --cells cannot go together: the centre at full size is drawn in text");
   }
-  if (options.png_path && !options.png_at) {
+  if (options.mode == Mode::PNG && !options.png_at) {
     throw UsageError("--png needs --at: the moment of the frame it shows");
   }
   if (options.stages.first > options.stages.last) {

@@ -12,8 +12,16 @@
 
 namespace textshow::play {
 
+// What textshow-play does with the show: plays it, or writes it to a file.
+// A mode is a row of the options' table, which names its option, and one of
+// main's, which runs it.
+enum class Mode { PLAY, RECORD, GIF, SVG, HTML, WEBP, PNG };
+
 // What the command line asks for.
 struct Options {
+  Mode mode = Mode::PLAY;
+  // The file a mode other than PLAY writes; "-" is standard output.
+  std::string output_path;
   int fps = DEFAULT_FPS;
   bool loop = false;
   ColorMode color = ColorMode::AUTO;
@@ -22,15 +30,10 @@ struct Options {
   // What a terminal smaller than the frame draws it in; chosen by the
   // terminal if none.
   std::optional<CellKind> cells;
-  std::optional<std::string> record_path;
-  std::optional<std::string> gif_path;
-  std::optional<std::string> svg_path;
-  std::optional<std::string> html_path;
-  std::optional<std::string> webp_path;
-  std::optional<std::string> png_path;
   // The moment of the excerpt that the PNG shows.
   std::optional<Duration> png_at;
-  // The font a GIF, WebP or PNG is drawn in; fontconfig's monospace font if none.
+  // The font a GIF, WebP or PNG is drawn in; if none, DejaVu Sans Mono as
+  // fontconfig finds it, or the font fontconfig puts in its place.
   std::optional<std::string> font_path;
   int font_size = DEFAULT_FONT_SIZE;
   // The stages to play or write.

@@ -40,6 +40,12 @@ expect 2 "^textshow-play: --font-size needs --gif, --webp or --png: the terminal
 expect 2 "^textshow-play: --loop and --record cannot go together: a recording has an end$" --loop --record "$work/x.cast"
 expect 2 "^textshow-play: --record and --svg cannot go together: one output at a time$" --record - --svg "$work/x.svg"
 expect 2 "^textshow-play: --loop and --html cannot go together: a page loops by itself$" --html "$work/x.html" --loop
+# One output option once, and a file name that names a file.
+expect 2 "^textshow-play: --record is given twice: one output at a time$" --record "$work/a.cast" --record "$work/b.cast"
+expect 2 "^textshow-play: --gif is given twice: one output at a time$" --gif "$work/a.gif" --gif=-
+expect 2 "^textshow-play: --record needs a file name, not an empty one$" --record ''
+expect 2 "^textshow-play: --svg needs a file name, not an empty one$" --svg=
+expect 2 "^textshow-play: the stream to play needs a file name, not an empty one$" --record - ''
 expect 2 "^textshow-play: --from needs a stage, one of marquee, .*, twister \(or their numbers, 1 to 7\), after-show; not '8'$" \
   --from 8 --gif "$work/x.gif"
 expect 1 "^textshow-play: cannot read $work/missing: No such file or directory" "$work/missing"
@@ -81,6 +87,20 @@ grep -q "^textshow-play: cannot write standard output: No space left on device$"
   echo "FAIL: --help to a full disk said: $(cat "$work/out")"
   failures=$((failures + 1))
 }
+
+# A reader that goes away makes the write fail, which is said, rather than
+# end the program by SIGPIPE without a word.
+{
+  status=0
+  "$play" --record - 2> "$work/out" || status=$?
+  echo "$status" > "$work/status"
+} | head -c 1 > /dev/null
+status=$(cat "$work/status")
+if [[ $status != 1 ]] || ! grep -q "^textshow-play: cannot write standard output: Broken pipe$" "$work/out"; then
+  echo "FAIL: --record - into a pipe closed early: status $status, said: $(cat "$work/out")"
+  failures=$((failures + 1))
+fi
+rm "$work/status"
 
 if ((failures > 0)); then
   exit 1

@@ -114,40 +114,45 @@ TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
         "--at and --svg cannot go together: an SVG holds every moment",
         "--at and --html cannot go together: a page holds every moment",
         "--at and --webp cannot go together: a WebP holds every moment", ""}},
-      {{"--record", "y.cast"}, [](const Options& o) { return o.record_path == "y.cast"; },
-       {"", "",
+      {{"--record", "y.cast"},
+       [](const Options& o) { return o.mode == Mode::RECORD && o.output_path == "y.cast"; },
+       {"", "--record is given twice: one output at a time",
         "--gif and --record cannot go together: one output at a time",
         "--svg and --record cannot go together: one output at a time",
         "--html and --record cannot go together: one output at a time",
         "--webp and --record cannot go together: one output at a time",
         "--png and --record cannot go together: one output at a time"}},
-      {{"--gif", "y.gif"}, [](const Options& o) { return o.gif_path == "y.gif"; },
+      {{"--gif", "y.gif"},
+       [](const Options& o) { return o.mode == Mode::GIF && o.output_path == "y.gif"; },
        {"", "--record and --gif cannot go together: one output at a time",
-        "",
+        "--gif is given twice: one output at a time",
         "--svg and --gif cannot go together: one output at a time",
         "--html and --gif cannot go together: one output at a time",
         "--webp and --gif cannot go together: one output at a time",
         "--png and --gif cannot go together: one output at a time"}},
-      {{"--svg", "y.svg"}, [](const Options& o) { return o.svg_path == "y.svg"; },
+      {{"--svg", "y.svg"},
+       [](const Options& o) { return o.mode == Mode::SVG && o.output_path == "y.svg"; },
        {"", "--record and --svg cannot go together: one output at a time",
         "--gif and --svg cannot go together: one output at a time",
-        "",
+        "--svg is given twice: one output at a time",
         "--html and --svg cannot go together: one output at a time",
         "--webp and --svg cannot go together: one output at a time",
         "--png and --svg cannot go together: one output at a time"}},
-      {{"--html", "y.html"}, [](const Options& o) { return o.html_path == "y.html"; },
+      {{"--html", "y.html"},
+       [](const Options& o) { return o.mode == Mode::HTML && o.output_path == "y.html"; },
        {"", "--record and --html cannot go together: one output at a time",
         "--gif and --html cannot go together: one output at a time",
         "--svg and --html cannot go together: one output at a time",
-        "",
+        "--html is given twice: one output at a time",
         "--webp and --html cannot go together: one output at a time",
         "--png and --html cannot go together: one output at a time"}},
-      {{"--webp", "y.webp"}, [](const Options& o) { return o.webp_path == "y.webp"; },
+      {{"--webp", "y.webp"},
+       [](const Options& o) { return o.mode == Mode::WEBP && o.output_path == "y.webp"; },
        {"", "--record and --webp cannot go together: one output at a time",
         "--gif and --webp cannot go together: one output at a time",
         "--svg and --webp cannot go together: one output at a time",
         "--html and --webp cannot go together: one output at a time",
-        "",
+        "--webp is given twice: one output at a time",
         "--png and --webp cannot go together: one output at a time"}},
   };
   for (const Case& c : cases) {
@@ -162,11 +167,10 @@ TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
 }
 
 TEST(ParseOptions, ChoosesItsModeByTheOptionGiven) {
-  EXPECT_EQ(parse({}).record_path, std::nullopt);
-  EXPECT_EQ(parse({}).gif_path, std::nullopt);
-  EXPECT_EQ(parse({}).svg_path, std::nullopt);
-  EXPECT_EQ(parse({}).html_path, std::nullopt);
-  EXPECT_EQ(parse({"--svg", "a.svg", "--svg", "b.svg"}).svg_path, "b.svg") << "the last one given counts";
+  EXPECT_EQ(parse({}).mode, Mode::PLAY);
+  EXPECT_EQ(parse({}).output_path, "");
+  EXPECT_EQ(refusal_of({"--svg", "a.svg", "--svg", "b.svg"}), "--svg is given twice: one output at a time")
+      << "one of two files would be left unwritten";
   EXPECT_EQ(refusal_of({"--crop", "--gif", "x.gif", "--loop"}), "--crop and --gif cannot go together: a GIF holds "
                                                                 "the whole frame")
       << "the first option given that has no effect is named";
@@ -190,7 +194,7 @@ TEST(ParseOptions, ReadsOptionsInEveryFormGetoptTakes) {
     Args args;
     int fps;
     bool loop;
-    std::optional<std::string> record_path;
+    std::string record_path;
     std::optional<std::string> stream_path;
   };
   const Case cases[] = {
@@ -207,7 +211,8 @@ TEST(ParseOptions, ReadsOptionsInEveryFormGetoptTakes) {
     const Options options = parse(c.args);
     EXPECT_EQ(options.fps, c.fps) << joined(c.args);
     EXPECT_EQ(options.loop, c.loop) << joined(c.args);
-    EXPECT_EQ(options.record_path, c.record_path) << joined(c.args);
+    EXPECT_EQ(options.mode, c.record_path.empty() ? Mode::PLAY : Mode::RECORD) << joined(c.args);
+    EXPECT_EQ(options.output_path, c.record_path) << joined(c.args);
     EXPECT_EQ(options.stream_path, c.stream_path) << joined(c.args);
   }
   EXPECT_TRUE(parse({"-h"}).help);
@@ -307,6 +312,11 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
                                                                 "; not 'further frames'"},
       {{"--from", "twister", "--to", "tunnel"}, "--from names a stage after that of --to"},
       {{"--from", "after-show", "--to", "7"}, "--from names a stage after that of --to"},
+      {{"--record", ""}, "--record needs a file name, not an empty one"},
+      {{"--gif="}, "--gif needs a file name, not an empty one"},
+      {{"--svg", "", "show.txt"}, "--svg needs a file name, not an empty one"},
+      {{"--record", "x.cast", ""}, "the stream to play needs a file name, not an empty one"},
+      {{"--record", "a.cast", "--record", "b.cast"}, "--record is given twice: one output at a time"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(refusal_of(c.args), c.message) << joined(c.args);

@@ -17,13 +17,6 @@ ColorDepth terminal_depth(int colors, int pairs) {
   return usable >= BASIC_COLORS ? ColorDepth::COLORS_8 : ColorDepth::MONOCHROME;
 }
 
-// NEVER never wants colour, and AUTO not where the environment asks for
-// none: NO_COLOR (its value, null when it is not set) set and not empty.
-bool colors_wanted(ColorMode mode, const char* no_color) {
-  const bool asked_for_none = no_color != nullptr && *no_color != '\0';
-  return mode == ColorMode::ALWAYS || (mode == ColorMode::AUTO && !asked_for_none);
-}
-
 }  // namespace
 
 std::optional<ColorMode> color_mode_named(std::string_view name) {
@@ -39,12 +32,17 @@ std::optional<ColorMode> color_mode_named(std::string_view name) {
   return std::nullopt;
 }
 
-ColorDepth choose_depth(ColorMode mode, const char* no_color, int terminal_colors, int terminal_pairs) {
-  return colors_wanted(mode, no_color) ? terminal_depth(terminal_colors, terminal_pairs) : ColorDepth::MONOCHROME;
+ColorMode color_mode_asked(ColorMode given, const char* no_color) {
+  const bool asked_for_none = no_color != nullptr && *no_color != '\0';
+  return given == ColorMode::AUTO && asked_for_none ? ColorMode::NEVER : given;
 }
 
-ColorDepth export_depth(ExportKind kind, ColorMode mode, const char* no_color) {
-  const bool wanted = kind == ExportKind::RECORDING ? mode == ColorMode::ALWAYS : colors_wanted(mode, no_color);
+ColorDepth choose_depth(ColorMode mode, int terminal_colors, int terminal_pairs) {
+  return mode != ColorMode::NEVER ? terminal_depth(terminal_colors, terminal_pairs) : ColorDepth::MONOCHROME;
+}
+
+ColorDepth export_depth(ExportKind kind, ColorMode mode) {
+  const bool wanted = kind == ExportKind::RECORDING ? mode == ColorMode::ALWAYS : mode != ColorMode::NEVER;
   return wanted ? ColorDepth::COLORS_256 : ColorDepth::MONOCHROME;
 }
 

@@ -13,13 +13,17 @@ enum class ColorMode { AUTO, ALWAYS, NEVER };
 // The mode that the value of --color names; none for any other text.
 std::optional<ColorMode> color_mode_named(std::string_view name);
 
-// The depth to play in. AUTO gives colour where the terminal has it and the
-// environment does not ask for none: NO_COLOR (its value, null when it is
-// not set) set and not empty. ALWAYS gives colour wherever the terminal has
-// it. The terminal has 256 colours when its description gives at least 256
-// colours and as many colour pairs (a negative count: not given), 8 when it
-// gives at least 8 of each, and otherwise none.
-ColorDepth choose_depth(ColorMode mode, const char* no_color, int terminal_colors, int terminal_pairs);
+// The mode that --color and the environment ask for together: AUTO is NEVER
+// where the environment asks for no colour, by NO_COLOR (its value, null
+// when it is not set) set and not empty. The one place NO_COLOR counts.
+ColorMode color_mode_asked(ColorMode given, const char* no_color);
+
+// The depth to play in, of a mode the environment was asked about: colour
+// unless NEVER, where the terminal has it. The terminal has 256 colours when
+// its description gives at least 256 colours and as many colour pairs (a
+// negative count: not given), 8 when it gives at least 8 of each, and
+// otherwise none.
+ColorDepth choose_depth(ColorMode mode, int terminal_colors, int terminal_pairs);
 
 // What an export is, for its colours.
 enum class ExportKind {
@@ -31,7 +35,8 @@ enum class ExportKind {
   PICTURE,
 };
 
-// The depth of an export, which has no terminal to ask.
-ColorDepth export_depth(ExportKind kind, ColorMode mode, const char* no_color);
+// The depth of an export, which has no terminal to ask, of a mode the
+// environment was asked about.
+ColorDepth export_depth(ExportKind kind, ColorMode mode);
 
 }  // namespace textshow::play

@@ -28,9 +28,12 @@ ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportS
     feed.pop();
   }
   tally.finish(pacer.due());
+  if (!destination) {
+    return result;  // the failed write is what ended it, even if it raised SIGPIPE
+  }
   if (signals != nullptr && StopSignals::caught()) {
     result.stop_signal = StopSignals::caught();
-  } else if (result.frames > 0 && destination) {
+  } else if (result.frames > 0) {
     output.finish(pacer.due() - START);
   }
   return result;

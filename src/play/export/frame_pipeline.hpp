@@ -37,7 +37,9 @@ struct ExportResult {
 // more. It
 // stops early, leaving the output unfinished, once `destination` (what the
 // output writes to) has failed or a stop signal of `signals` arrives;
-// otherwise it finishes an output that was handed a frame.
+// otherwise it finishes an output that was handed a frame. A failed
+// destination is no stop, even where the failed write raised SIGPIPE: the
+// failure is for the caller to report.
 ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings,
                            FrameOutput& output, const std::ostream& destination, ShowTally& tally,
                            const StopSignals* signals);

@@ -1,11 +1,13 @@
 #include "play/export/output_file.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <system_error>
 
 #include "play/export/output_place.hpp"
@@ -44,6 +46,14 @@ void take_place_of(int descriptor, const std::string& path) {
   ::fchmod(descriptor, replaced.st_mode & kept);
 }
 
+// Renaming over a file needs only the folder's leave: the file's own must
+// let the caller write it too, as writing it in place would.
+void check_writable(const std::filesystem::path& file, const std::string& name) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    throw unwritable(errno, name);
+  }
+}
+
 // Creates an empty file beside `file`, to be renamed over it, and returns its
 // name; `name` is the output as messages name it.
 std::string temporary_beside(const std::filesystem::path& file, const std::string& name) {
@@ -61,16 +71,22 @@ std::string temporary_beside(const std::filesystem::path& file, const std::strin
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path, const std::optional<std::string>& input_path)
+OutputFile::OutputFile(std::string path, const std::optional<std::string>& input_path,
+                       std::string_view not_for_terminal)
     : path_(std::move(path)), out_(&file_) {
   if (input_path) {
     refuse_writing_over_input(path_, *input_path);
   }
   if (is_standard_stream(path_)) {
+    if (!not_for_terminal.empty() && ::isatty(STDOUT_FILENO) != 0) {
+      throw std::runtime_error("will not write " + std::string(not_for_terminal) +
+                               " onto a terminal: name a file, or redirect standard output");
+    }
     out_ = &std::cout;
     return;
   }
   if (const std::optional<std::filesystem::path> file = replaced_file(path_)) {
+    check_writable(*file, path_);
     replaced_path_ = file->string();
     temporary_path_ = temporary_beside(*file, path_);
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace textshow::play {
 
@@ -14,13 +15,18 @@ namespace textshow::play {
 // nothing under the name the user gave and a file there stays as it was. A
 // symbolic link is followed to the file it names, which is replaced in the
 // same way; the file replaced passes on its mode, owner and group, but not
-// its hard links. "-" (standard output), a device, a FIFO or a link of /proc
+// its hard links. A file there that the caller may not write is refused, as
+// the shell refuses it, though the folder would let it be replaced. "-" (standard output), a device, a FIFO or a link of /proc
 // such as /dev/stdout is written directly.
 class OutputFile {
  public:
   // Throws std::system_error naming `path` if it cannot be written, and
-  // std::runtime_error if it is `input_path`, the stream being read.
-  explicit OutputFile(std::string path, const std::optional<std::string>& input_path = std::nullopt);
+  // std::runtime_error if it is `input_path`, the stream being read, or if
+  // it is "-" while standard output is a terminal and `not_for_terminal`
+  // names the output ("a GIF"): as a compressor does, it writes no picture
+  // onto a terminal.
+  explicit OutputFile(std::string path, const std::optional<std::string>& input_path = std::nullopt,
+                      std::string_view not_for_terminal = {});
 
   // Removes the temporary file unless commit() put it in place.
   ~OutputFile();

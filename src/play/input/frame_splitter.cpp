@@ -7,6 +7,8 @@ namespace textshow::play {
 namespace {
 
 constexpr char UNPRINTABLE = '?';
+// The byte that textshow writes after the show's last frame.
+constexpr char SHOW_END = '\0';
 
 bool printable(char c) { return c >= ' ' && c <= '~'; }
 
@@ -34,7 +36,7 @@ Frame FrameSplitter::take_frame() {
 }
 
 void FrameSplitter::take(char byte) {
-  if (byte == '\0') {
+  if (byte == SHOW_END && !frame_begun()) {
     return;
   }
   if (byte == '\n') {

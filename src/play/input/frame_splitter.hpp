@@ -11,8 +11,9 @@ namespace textshow::play {
 
 // Cuts a stream of text frames into Frames, however the stream is divided
 // into pieces: every FRAME_HEIGHT rows make a frame, a row ends at LF and a CR
-// right before the LF is dropped. The byte 0 that ends the show is dropped
-// too; any other byte that is not printable shows as '?'. It holds one frame
+// right before the LF is dropped. A byte 0 between frames, as the one that
+// ends the show, is dropped too; every other byte that is not printable, a
+// byte 0 inside a frame among them, shows as '?' and keeps its column. It holds one frame
 // at most, and a row's characters past FRAME_WIDTH are dropped as they come,
 // so that no stream can make it grow.
 class FrameSplitter {

@@ -107,4 +107,19 @@ void StopSignals::end_by(int signal) {
   std::_Exit(128 + signal);
 }
 
+// SIGPIPE is noted rather than ignored: a write that raises it fails all
+// the same, and one sent by another process is a request to stop, even
+// before StopSignals is made. One ignored from the start stays ignored.
+void StopSignals::let_writes_fail() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction pipe_action {};
+  sigaction(SIGPIPE, nullptr, &pipe_action);
+  if (pipe_action.sa_handler != SIG_IGN) {
+    pipe_action.sa_handler = note_signal;
+    pipe_action.sa_flags = SA_RESTART;
+    sigemptyset(&pipe_action.sa_mask);
+    sigaction(SIGPIPE, &pipe_action, nullptr);
+  }
+}
+
 }  // namespace textshow::play

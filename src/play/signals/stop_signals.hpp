@@ -7,8 +7,10 @@
 
 namespace textshow::play {
 
-// Turns Ctrl-C, Ctrl-\, SIGTERM and SIGHUP into a request to stop, and Ctrl-Z
-// into a request to suspend, that the program sees, so that it can give the
+// Turns every signal that ends a process by default and can be caught
+// (Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGPIPE, the user's and the timers'
+// signals, the processor time limit) into a request to stop, and Ctrl-Z into
+// a request to suspend, that the program sees, so that it can give the
 // terminal back (and leave no half-written file) before the program stops.
 // While it lives, these signals, SIGCONT and the terminal's resize signal
 // arrive only during wait_mask() waits, which makes a wait and a signal never
@@ -46,8 +48,15 @@ class StopSignals {
   // Ends the program by `signal` as if it had never been caught.
   [[noreturn]] static void end_by(int signal);
 
+  // Makes a write into a pipe that nobody reads, or past the limit on the
+  // size of files (ulimit -f), fail with an error that the program reports,
+  // rather than end the program without a word and leave a file cut short.
+  // Called once, at the start.
+  static void let_writes_fail();
+
  private:
-  static constexpr int NOTED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+  static constexpr int NOTED_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,  SIGPIPE, SIGUSR1, SIGUSR2,
+                                          SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTSTP, SIGCONT};
 
   sigset_t wait_mask_{};
   sigset_t old_mask_{};

@@ -162,7 +162,7 @@ Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : writ
   curs_set(0);
   set_escdelay(ESCAPE_DELAY_MS);
   writer_.set_synchronized(terminal_synchronizes(key_descriptor()));
-  depth_ = start_palette(choose_depth(color, std::getenv("NO_COLOR"), tigetnum("colors"), tigetnum("pairs")));
+  depth_ = start_palette(choose_depth(color, tigetnum("colors"), tigetnum("pairs")));
 }
 
 Screen::~Screen() {

@@ -31,7 +31,7 @@ TEST(ChooseDepth, FollowsTheOptionTheEnvironmentAndTheTerminal) {
       {nullptr, ColorMode::NEVER, 256, 65536, ColorDepth::MONOCHROME},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(choose_depth(c.mode, c.no_color, c.colors, c.pairs), c.depth)
+    EXPECT_EQ(choose_depth(color_mode_asked(c.mode, c.no_color), c.colors, c.pairs), c.depth)
         << "mode " << static_cast<int>(c.mode) << ", NO_COLOR " << (c.no_color != nullptr ? c.no_color : "unset")
         << ", " << c.colors << " colours, " << c.pairs << " pairs";
   }
@@ -58,7 +58,7 @@ TEST(ExportDepth, KeepsARecordingPlainUnlessAskedAndAPictureColouredUnlessAskedN
       {PICTURE, nullptr, ColorMode::NEVER, ColorDepth::MONOCHROME},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(export_depth(c.kind, c.mode, c.no_color), c.depth)
+    EXPECT_EQ(export_depth(c.kind, color_mode_asked(c.mode, c.no_color)), c.depth)
         << (c.kind == RECORDING ? "recording" : "picture") << ", mode " << static_cast<int>(c.mode)
         << ", NO_COLOR " << (c.no_color != nullptr ? c.no_color : "unset");
   }

@@ -196,5 +196,25 @@ TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
   EXPECT_EXIT(stopped(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
+// A write into a pipe that nobody reads raises SIGPIPE as it fails: the
+// failure, which the caller reports, is what ended the export, not a stop.
+TEST(ExportFramesDeathTest, TakesAFailedDestinationForNoStopThoughItRaisedSigpipe) {
+  const auto failed = [] {
+    const StagePlan plan(SMALL_STAGES);
+    FrameFeed feed(numbered_frames(7));
+    ListOutput output;
+    std::ostringstream destination;
+    ShowTally tally(plan.count());
+    const StopSignals signals;
+    std::raise(SIGPIPE);
+    signals.let_through();
+    destination.setstate(std::ios::badbit);
+    const ExportResult result = export_frames(feed, plan, {}, output, destination, tally, &signals);
+    const bool noted = StopSignals::caught() == SIGPIPE;
+    std::exit(noted && !result.stop_signal && !output.end ? EXIT_SUCCESS : EXIT_FAILURE);
+  };
+  EXPECT_EXIT(failed(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
 }  // namespace
 }  // namespace textshow::play

@@ -53,16 +53,22 @@ check_output_failures() {
   expect_failure "^textshow-play: cannot read $work/none.txt: No such file or directory$" "stream.$extension" \
     "$option" "stream.$extension" "$@" "$work/none.txt"
 
+  # Past the limit, SIGXFSZ ends a program by default: textshow-play ignores
+  # it, as it is ignored here in the first case, so that it can say so.
   echo "an older file" > "full.$extension"
-  (
-    ulimit -f "$blocks"
-    trap '' XFSZ
-    failures=0
-    expect_failure "^textshow-play: cannot write full.$extension: File too large$" "full.$extension" \
-      "$option" "full.$extension" "$@"
-    exit "$failures"
-  ) || failures=$((failures + 1))
-  [[ $(cat "full.$extension") == "an older file" ]] || fail "the older full.$extension was overwritten"
+  for disposition in ignored default; do
+    (
+      ulimit -f "$blocks"
+      if [[ $disposition == ignored ]]; then
+        trap '' XFSZ
+      fi
+      failures=0
+      expect_failure "^textshow-play: cannot write full.$extension: File too large$" "full.$extension" \
+        "$option" "full.$extension" "$@"
+      exit "$failures"
+    ) || failures=$((failures + 1))
+    [[ $(cat "full.$extension") == "an older file" ]] || fail "the older full.$extension was overwritten ($disposition)"
+  done
 
   local leftovers
   leftovers=$(find . -name ".*.$extension.*")

@@ -110,6 +110,39 @@ else
   echo "not root: the owner kept is not checked"
 fi
 
+# A file that the caller may not write is kept, though its folder would let
+# the caller replace it: nobody in a folder its group may write (set-group-ID,
+# as shared folders are) or that anyone may write.
+if [[ $(id -u) == 0 ]] && id nobody > /dev/null 2>&1 && command -v setpriv > /dev/null; then
+  chmod 755 "$work" "$work/files"
+  as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+  # case: FOLDER-MODE|FILE-MODE|OPTION
+  while IFS='|' read -r folder_mode file_mode option; do
+    rm -rf shared && mkdir shared
+    chown root:nogroup shared && chmod "$folder_mode" shared
+    echo "root's file" > shared/theirs && chmod "$file_mode" shared/theirs
+    got=0
+    as_nobody "$play" "$option" shared/theirs frames < /dev/null > /dev/null 2> ../said || got=$?
+    [[ $got == 1 && $(cat ../said) == "textshow-play: cannot write shared/theirs: Permission denied" ]] ||
+      fail "nobody's $option over root's $file_mode file in a $folder_mode folder: status $got, said: $(cat ../said)"
+    [[ $(cat shared/theirs) == "root's file" && $(stat -c '%U %a' shared/theirs) == "root $file_mode" ]] ||
+      fail "nobody's $option replaced root's $file_mode file in a $folder_mode folder"
+    [[ $(ls -A shared) == theirs ]] || fail "nobody's $option left $(ls -A shared)"
+    # What nobody may do there, nobody still does: write a new file.
+    as_nobody "$play" "$option" shared/new frames < /dev/null > /dev/null 2> ../said ||
+      fail "nobody's $option to a new file in a $folder_mode folder failed: $(cat ../said)"
+  done << CASES
+2775|644|--gif
+2775|644|--record
+1777|600|--svg
+777|600|--record
+777|644|--gif
+CASES
+  rm -rf shared
+else
+  echo "not root, or no user nobody: replacing another's file is not checked"
+fi
+
 if ((failures > 0)); then
   exit 1
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Stops every export as a user does, with each stop signal, whatever the input
-# is doing: a file that never ends and holds no line feed, a FIFO whose writer
-# says nothing, a pipe that stays silent. Each must end by the
-# signal (status 128 + N) and leave no file behind, temporary or not.
+# Stops every export as a user or the system does, with each signal that ends
+# a process, whatever the input is doing: a file that never ends and holds no
+# line feed, a FIFO whose writer says nothing, a pipe that stays silent. Each
+# must end by the signal (status 128 + N) and leave no file behind, temporary
+# or not.
 set -euo pipefail
 play=$(realpath "$1")
 
@@ -20,7 +21,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-declare -A NUMBER=([INT]=2 [QUIT]=3 [HUP]=1 [TERM]=15)
+# Every signal that ends a process by default and can be caught.
+declare -A NUMBER=([INT]=2 [QUIT]=3 [HUP]=1 [TERM]=15 [PIPE]=13 [USR1]=10 [USR2]=12 [ALRM]=14 [VTALRM]=26
+  [PROF]=27 [XCPU]=24)
 
 # stop MODE SIGNAL INPUT...: starts an export of INPUT into out/, sends SIGNAL
 # once the player runs and catches it, and checks how it ended. MODE is the
@@ -59,13 +62,26 @@ stop() {
 mkfifo silent.fifo
 exec 3<>silent.fifo  # a writer that never writes
 open_silent_pipe silent_pipe
+# stop_each MODE SIGNAL INPUT: INPUT is one of zero, fifo and pipe.
+stop_each() {
+  case $3 in
+    zero) stop "$1" "$2" /dev/zero ;;
+    fifo) stop "$1" "$2" silent.fifo ;;
+    pipe) stop "$1" "$2" - <&"$silent_pipe" ;;
+  esac
+}
 modes=(--record --gif --svg --html --webp "--png --at=5")
 [[ -z ${MODES:-} ]] || read -ra modes <<< "$MODES"
 for mode in "${modes[@]}"; do
+  # The stop signals a user sends, with every input.
   for signal in INT TERM HUP QUIT; do
-    stop "$mode" "$signal" /dev/zero
-    stop "$mode" "$signal" silent.fifo
-    stop "$mode" "$signal" - <&"$silent_pipe"
+    for input in zero fifo pipe; do
+      stop_each "$mode" "$signal" "$input"
+    done
+  done
+  # The other signals take the same way out: each with one of the inputs.
+  for case in PIPE:zero USR1:fifo USR2:pipe ALRM:zero VTALRM:fifo PROF:pipe XCPU:zero; do
+    stop_each "$mode" "${case%:*}" "${case#*:}"
   done
 done
 

@@ -151,7 +151,9 @@ TEST(FrameSplitter, ShowsEveryRowAsPrintableCharacters) {
       {"tab\there", "tab?here"},
       {"\x1b[H", "?[H"},
       {"\x7f\xc3\xa9", "???"},
-      {std::string_view("a\0b", 3), "ab"},  // the show's closing byte
+      {std::string_view("h\0i", 3), "h?i"},  // a byte 0 inside a row keeps its column
+      {std::string_view("a\0\0", 3), "a??"},
+      {std::string_view("a\r\0", 3), "a??"},
   };
   for (const Case& c : cases) {
     std::string frame_text(c.row);
@@ -164,6 +166,28 @@ TEST(FrameSplitter, ShowsEveryRowAsPrintableCharacters) {
     std::string expected(c.shown);
     expected.resize(FRAME_WIDTH, ' ');
     EXPECT_EQ(frames[0].row(0), expected) << ::testing::PrintToString(std::string(c.row));
+  }
+}
+
+// textshow ends its show with a byte 0; a stream of shows one after another
+// has one between each show and the next.
+TEST(FrameSplitter, DropsAByte0BetweenFrames) {
+  const std::string frame = stream_numbered_by_row(1, "\r\n");
+  struct Case {
+    std::string stream;
+    std::size_t frames;
+  };
+  const Case cases[] = {
+      {frame + '\0', 1},
+      {frame + '\0' + frame + '\0', 2},
+      {'\0' + frame, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Frame> frames = split_frames(c.stream);
+    ASSERT_EQ(frames.size(), c.frames) << c.stream.size() << " bytes";
+    for (const Frame& f : frames) {
+      EXPECT_EQ(f.row(0), numbered_row(0, 0));
+    }
   }
 }
 

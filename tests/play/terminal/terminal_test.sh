@@ -6,11 +6,11 @@
 # centre with the size notice under --crop (in 80 x 24 and 40 x 10), one frame
 # exactly at many sizes and in the colours that the terminal, NO_COLOR and
 # --color ask for, the key hint below the frame where there is a line to
-# spare, the terminal left as it was after q, Ctrl-C, SIGTERM, SIGHUP, Ctrl-\
-# and Ctrl-Z, terminals and streams that cannot be played, streams and FIFOs
-# yet to bring a frame, and the memory that an endless stream takes. What the
-# keys do to the pace of the show is tested without a terminal, on a made-up
-# clock.
+# spare, the terminal left as it was after q, Ctrl-C, SIGTERM, SIGHUP, Ctrl-\,
+# Ctrl-Z and the other signals that end a process, terminals and streams that
+# cannot be played, streams and FIFOs yet to bring a frame, and the memory
+# that an endless stream takes. What the keys do to the pace of the show is
+# tested without a terminal, on a made-up clock.
 set -euo pipefail
 play=$1
 textshow=$2
@@ -343,6 +343,20 @@ type_line "echo status=\$?"
 wait_for "^status=129$"
 expect_terminal_as_before sighup
 
+# Every other signal that ends a process leaves the terminal as it was found
+# too: the normal screen back, the cursor shown, the input cooked.
+for signal in PIPE:141 USR1:138 ALRM:142; do
+  type_line "clear; sh -c 'echo \$\$ > pid; exec \"$play\" --fps 1'"
+  wait_for "$frame_shown"
+  kill "-${signal%:*}" "$(cat "$work/pid")"
+  wait_for "$summary_line"
+  type_line "echo status=\$?"
+  wait_for "^status=${signal#*:}$"
+  [[ $(term display-message -p -t show '#{alternate_on} #{cursor_flag}') == "0 1" ]] ||
+    fail "SIG${signal%:*} left the screen: $(term display-message -p -t show 'alternate #{alternate_on}, cursor #{cursor_flag}')"
+  expect_terminal_as_before "sig${signal%:*}"
+done
+
 # A terminal that hangs up for real (its pane closed) ends the program by
 # SIGHUP too, though the summary can no longer be written.
 term new-window -d -t show -n hangup \
@@ -415,6 +429,15 @@ wait_for "^status=1$"
 term capture-pane -p -t show | grep -q "^textshow-play: this terminal (TERM=dumb) cannot place the cursor" ||
   fail "no refusal of TERM=dumb"
 term capture-pane -p -t show | grep -Fq -- "$(grep -m1 '[^ ]' "$work/frame" | sed 's/^ *//')" && fail "TERM=dumb got a frame"
+
+# A picture is not written onto the terminal, as a compressor writes nothing
+# there.
+for option in --gif --svg; do
+  type_line "clear; '$play' $option - --to 1; echo status=\$?"
+  wait_for "^status=1$"
+  term capture-pane -p -t show | grep -Eq "^textshow-play: will not write an? [A-Z]+ onto a terminal: name a file, or redirect standard output$" ||
+    fail "$option - wrote onto the terminal"
+done
 
 # The keyboard is no stream of frames; a stream without a frame is an error.
 type_line "clear; '$play' -; echo status=\$?"
