@@ -1,8 +1,5 @@
 #include "play/webp/webp_writer.hpp"
 
-#include <malloc.h>
-#include <webp/encode.h>
-
 #include <cerrno>
 #include <limits>
 #include <memory>
@@ -14,7 +11,6 @@ namespace textshow::play {
 
 namespace {
 
-constexpr std::size_t RIFF_HEADER = 12;
 constexpr std::size_t CHUNK_HEADER = 8;
 constexpr std::size_t SIZE_AT = 4;
 constexpr std::uint32_t VP8X_SIZE = 10;
@@ -25,27 +21,12 @@ constexpr std::uint8_t ALPHA_FLAG = 0x10;
 constexpr int MAX_DURATION = (1 << 24) - 1;  // milliseconds, 4.6 hours
 constexpr int BYTE_BITS = 8;
 constexpr unsigned BYTE_MASK = 0xFF;
+// The most of a WebP held for an output that cannot be sought back, so that
+// an endless stream piped in cannot take all memory: the whole show in colour
+// is under 4 MB.
+constexpr std::uint64_t MAX_HELD_SIZE = std::uint64_t{64} << 20;
 // A RIFF file holds less than 4 GiB.
 constexpr std::uint64_t MAX_RIFF_SIZE = std::numeric_limits<std::uint32_t>::max() - 1;
-// How hard libwebp works on a frame. Measured over the whole show in colour
-// (the GIF: 6.77 MB in 1.4 s of processor time), method 0 made 4.80 MB in
-// 1.6 s, method 1 3.71 MB in 2.8 s, and method 1 at quality 50 3.09 MB in
-// 5.1 s: method 1 is the smallest within twice the GIF's time.
-constexpr int LOSSLESS_METHOD = 1;
-constexpr float LOSSLESS_QUALITY = 0;
-
-// libwebp allocates the tables of its encoder afresh for every frame, some
-// megabytes of them. glibc would map each from the kernel and hand it back
-// after the frame, which took more time than the encoding: kept in the heap,
-// a table is reused for the next frame.
-constexpr int KEPT_BLOCK_SIZE = 32 << 20;
-constexpr int KEPT_FREE_SIZE = 64 << 20;
-
-void keep_encoder_tables() {
-  mallopt(M_MMAP_THRESHOLD, KEPT_BLOCK_SIZE);
-  mallopt(M_TRIM_THRESHOLD, KEPT_FREE_SIZE);
-}
-
 // `value` as `bytes` little-endian bytes.
 void put_number(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
@@ -72,44 +53,6 @@ std::string header(int width, int height) {
   return out;
 }
 
-struct PictureFree {
-  void operator()(WebPPicture* picture) const { WebPPictureFree(picture); }
-};
-struct MemoryFree {
-  void operator()(WebPMemoryWriter* memory) const { WebPMemoryWriterClear(memory); }
-};
-
-// The image chunk of `frame` encoded lossless, as the frame holds it.
-std::string encoded_image(const WebpFrame& frame) {
-  WebPConfig config;
-  WebPPicture picture;
-  WebPMemoryWriter memory;
-  if (WebPConfigInit(&config) == 0 || WebPPictureInit(&picture) == 0) {
-    throw std::runtime_error("libwebp does not match the version textshow-play was built with");
-  }
-  config.lossless = 1;
-  config.method = LOSSLESS_METHOD;
-  config.quality = LOSSLESS_QUALITY;
-  WebPMemoryWriterInit(&memory);
-  const std::unique_ptr<WebPMemoryWriter, MemoryFree> memory_owner(&memory);
-  picture.use_argb = 1;
-  picture.width = frame.rect.width;
-  picture.height = frame.rect.height;
-  // libwebp reads the pixels where they are; it writes to argb only if asked to.
-  picture.argb = const_cast<std::uint32_t*>(frame.pixels.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-  picture.argb_stride = frame.rect.width;
-  picture.writer = WebPMemoryWrite;
-  picture.custom_ptr = &memory;
-  const std::unique_ptr<WebPPicture, PictureFree> picture_owner(&picture);
-  if (WebPEncode(&config, &picture) == 0) {
-    throw std::runtime_error("libwebp cannot encode a frame (error " + std::to_string(picture.error_code) + ")");
-  }
-  picture.argb = nullptr;  // not libwebp's to free
-  // The file of a lone image is its one chunk after the RIFF header.
-  return {reinterpret_cast<const char*>(memory.mem) + RIFF_HEADER,  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
-          memory.size - RIFF_HEADER};
-}
-
 }  // namespace
 
 WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int height)
@@ -117,12 +60,12 @@ WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int heigh
   if (start_ < 0) {
     out_.clear();
   }
-  keep_encoder_tables();
+  start_lossless_encoder();
   put_out(header(width, height));
 }
 
 void WebpWriter::add(const WebpFrame& frame, int milliseconds) {
-  std::string image = encoded_image(frame);
+  std::string image = lossless_image(frame);
   put_waiting();
   waiting_ = std::move(image);
   waiting_rect_ = frame.rect;
@@ -175,6 +118,10 @@ void WebpWriter::put_waiting() {
 
 void WebpWriter::put_out(std::string_view bytes) {
   size_ += bytes.size();
+  if (start_ < 0 && size_ > MAX_HELD_SIZE) {
+    throw std::runtime_error(name_ + ": a WebP written to a pipe is held until its end, and this one grew past 64 MiB;"
+                                     " write it to a file");
+  }
   std::ostream& out = start_ < 0 ? static_cast<std::ostream&>(held_) : out_;
   errno = 0;
   if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {

@@ -6,17 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "play/pixels/picture_changes.hpp"
+#include "play/webp/lossless_image.hpp"
 
 namespace textshow::play {
-
-// One frame of an animated WebP: a rectangle of the picture, its left and top
-// even, and its pixels row by row as 0xAARRGGBB; a pixel of alpha 0 leaves
-// the one beneath as the frame before left it.
-struct WebpFrame {
-  PixelRect rect;
-  std::span<const std::uint32_t> pixels;
-};
 
 // Writes a lossless animated WebP that loops for ever, one frame at a time,
 // each laid over the picture that the ones before it left. Each frame is

@@ -1,0 +1,75 @@
+#include "play/webp/lossless_image.hpp"
+
+#include <malloc.h>
+#include <webp/encode.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace textshow::play {
+
+namespace {
+
+// A lone image's file: its one chunk comes after this RIFF header.
+constexpr std::size_t RIFF_HEADER = 12;
+
+// How hard libwebp works on a frame. Measured over the whole show in colour
+// (the GIF: 6.77 MB in 1.4 s of processor time), method 0 made 4.80 MB in
+// 1.6 s, method 1 3.71 MB in 2.8 s, and method 1 at quality 50 3.09 MB in
+// 5.1 s: method 1 is the smallest within twice the GIF's time.
+constexpr int LOSSLESS_METHOD = 1;
+constexpr float LOSSLESS_QUALITY = 0;
+
+// libwebp allocates the tables of its encoder afresh for every frame, some
+// megabytes of them. glibc would map each from the kernel and hand it back
+// after the frame, which took more time than the encoding: kept in the heap,
+// a table is reused for the next frame.
+constexpr int KEPT_BLOCK_SIZE = 32 << 20;
+constexpr int KEPT_FREE_SIZE = 64 << 20;
+
+struct PictureFree {
+  void operator()(WebPPicture* picture) const { WebPPictureFree(picture); }
+};
+struct MemoryFree {
+  void operator()(WebPMemoryWriter* memory) const { WebPMemoryWriterClear(memory); }
+};
+
+}  // namespace
+
+void start_lossless_encoder() {
+  mallopt(M_MMAP_THRESHOLD, KEPT_BLOCK_SIZE);
+  mallopt(M_TRIM_THRESHOLD, KEPT_FREE_SIZE);
+}
+
+std::string lossless_image(const WebpFrame& frame) {
+  WebPConfig config;
+  WebPPicture picture;
+  WebPMemoryWriter memory;
+  if (WebPConfigInit(&config) == 0 || WebPPictureInit(&picture) == 0) {
+    throw std::runtime_error("libwebp does not match the version textshow-play was built with");
+  }
+  config.lossless = 1;
+  config.method = LOSSLESS_METHOD;
+  config.quality = LOSSLESS_QUALITY;
+  WebPMemoryWriterInit(&memory);
+  const std::unique_ptr<WebPMemoryWriter, MemoryFree> memory_owner(&memory);
+  picture.use_argb = 1;
+  picture.width = frame.rect.width;
+  picture.height = frame.rect.height;
+  // libwebp reads the pixels where they are; it writes to argb only if asked to.
+  picture.argb = const_cast<std::uint32_t*>(frame.pixels.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+  picture.argb_stride = frame.rect.width;
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &memory;
+  const std::unique_ptr<WebPPicture, PictureFree> picture_owner(&picture);
+  if (WebPEncode(&config, &picture) == 0) {
+    throw std::runtime_error("libwebp cannot encode a frame (error " + std::to_string(picture.error_code) + ")");
+  }
+  picture.argb = nullptr;  // not libwebp's to free
+  // The file of a lone image is its one chunk after the RIFF header.
+  return {reinterpret_cast<const char*>(memory.mem) + RIFF_HEADER,  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+          memory.size - RIFF_HEADER};
+}
+
+}  // namespace textshow::play
