@@ -1,14 +1,16 @@
 #include "play/colors/colored_frame.hpp"
 
+#include <utility>
+
 namespace textshow::play {
 
 ColoredFrame::ColoredFrame() { colors_.fill(PLAIN_COLOR); }
 
-ColoredFrame::ColoredFrame(const Frame& characters, const FrameColors& colors, ColorDepth depth)
-    : characters_(characters), colors_(colors), depth_(depth) {}
+ColoredFrame::ColoredFrame(Frame characters, const FrameColors& colors, ColorDepth depth)
+    : characters_(std::move(characters)), colors_(colors), depth_(depth) {}
 
-ColoredFrame::ColoredFrame(const Frame& characters, StageId stage, ColorDepth depth)
-    : characters_(characters), depth_(depth) {
+ColoredFrame::ColoredFrame(Frame characters, StageId stage, ColorDepth depth)
+    : characters_(std::move(characters)), depth_(depth) {
   color_frame(characters_, stage, depth_, colors_);
 }
 

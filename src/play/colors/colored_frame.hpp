@@ -16,10 +16,10 @@ namespace textshow::play {
 class ColoredFrame {
  public:
   ColoredFrame();
-  ColoredFrame(const Frame& characters, const FrameColors& colors, ColorDepth depth);
+  ColoredFrame(Frame characters, const FrameColors& colors, ColorDepth depth);
 
   // `characters` in the colours of the stage `stage` of the show at `depth`.
-  ColoredFrame(const Frame& characters, StageId stage, ColorDepth depth);
+  ColoredFrame(Frame characters, StageId stage, ColorDepth depth);
 
   // The character and the colour of the cell in row r, column c, counted
   // from 0 at the top left.

@@ -59,7 +59,7 @@ class Screen final : public Display {
 
  private:
   void redraw();
-  int draw_cropped(const ColoredFrame& frame, int lines, int columns);
+  static int draw_cropped(const ColoredFrame& frame, int lines, int columns);
   void draw_scaled(const ColoredFrame& frame, const ScaledView& view);
   void draw_blocks(const ColoredFrame& frame, const ScaledView& view);
 

@@ -204,7 +204,8 @@ expect_terminal_as_before stream
 # then the key hint), and one question to the terminal. Where strace cannot
 # trace (a container without ptrace), skipped.
 if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
-  type_line "clear; strace -f -e trace=write -o writes '$play' --fps 25 show6; echo exit=\$?"
+  # LeakSanitizer, in the sanitizers' build, cannot run under ptrace.
+  type_line "clear; ASAN_OPTIONS=\"\${ASAN_OPTIONS:-}:detect_leaks=0\" strace -f -e trace=write -o writes '$play' --fps 25 show6; echo exit=\$?"
   wait_for "^exit=0$"
   shown=$(term capture-pane -p -t show | grep -E "$summary_line" | awk '{ for (i = 2; i <= NF; i++) if ($i == "frames") sum += $(i - 1) } END { print sum }')
   written=$(grep -c '^[0-9]* *write(1,' "$work/writes")
