@@ -15,7 +15,8 @@ bool blank(std::string_view text) { return text.find_first_not_of(BLANK) == std:
 
 }  // namespace
 
-SvgOutput::SvgOutput(std::ostream& out) : out_(out), picture_rows_(FRAME_HEIGHT, NO_ROW) {}
+SvgOutput::SvgOutput(std::ostream& out, SvgNames names)
+    : out_(out), names_(names), picture_rows_(FRAME_HEIGHT, NO_ROW) {}
 
 void SvgOutput::add(const ColoredFrame& frame, Duration at) {
   in_color_ = frame.in_color();
@@ -133,8 +134,8 @@ void SvgOutput::draw_picture(const ColoredFrame& frame) {
     draw_row(rows, frame, r);
     picture.add(picture_rows_[static_cast<std::size_t>(r)]);
   }
-  strip_.push_back(picture.value());
-  out_ << "<g id=\"" << short_id(picture.value()) << "\">" << rows.view() << "</g>";
+  strip_.push_back(name_for(picture.value()));
+  out_ << "<g id=\"" << short_id(strip_.back()) << "\">" << rows.view() << "</g>";
 }
 
 // Row r of a picture: a reference to the same row drawn before, placed by its
@@ -161,10 +162,13 @@ void SvgOutput::draw_row(std::ostream& out, const ColoredFrame& frame, int r) {
     rows_.clear();
     ++forgotten_;
   }
-  id = ContentHash().add(forgotten_).add(static_cast<std::uint64_t>(r)).add(key).value();
+  id = name_for(ContentHash().add(forgotten_).add(static_cast<std::uint64_t>(r)).add(key).value());
   rows_.emplace(key, DrawnRow{id, r});
   find_row_runs(text, colors, runs_);
   write_row(out, short_id(id), r * SVG_CELL_HEIGHT, text, runs_, frame.in_color());
 }
+
+// The name of a row or a picture whose content hashes to `content`.
+std::uint64_t SvgOutput::name_for(std::uint64_t content) { return names_ == SvgNames::IN_TURN ? ++named_ : content; }
 
 }  // namespace textshow::play

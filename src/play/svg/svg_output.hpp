@@ -19,6 +19,16 @@ namespace textshow::play {
 inline constexpr int MAX_KEPT_ROWS = 1 << 15;
 inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 
+// How an SVG names its rows and pictures.
+enum class SvgNames {
+  // After what they draw, so that the SVG may stand beside other show SVGs on
+  // a page.
+  BY_CONTENT,
+  // In turn, in a letter or three: for the one show SVG of a page of its own,
+  // where long names would be most of its bytes.
+  IN_TURN,
+};
+
 // Writes frames as an animated SVG that loops, with CSS and no script, so
 // that it plays in an <img> too. Each distinct row is drawn once, as text,
 // and each distinct picture once, whose rows name the rows drawn before; at
@@ -34,7 +44,7 @@ inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 class SvgOutput : public FrameOutput {
  public:
   // Writes the SVG to `out`, its head with the first frame.
-  explicit SvgOutput(std::ostream& out);
+  explicit SvgOutput(std::ostream& out, SvgNames names = SvgNames::BY_CONTENT);
 
   void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
@@ -56,8 +66,12 @@ class SvgOutput : public FrameOutput {
   bool all_rows_drawn(const ColoredFrame& frame);
   void draw_picture(const ColoredFrame& frame);
   void draw_row(std::ostream& out, const ColoredFrame& frame, int r);
+  std::uint64_t name_for(std::uint64_t content);
 
   std::ostream& out_;
+  SvgNames names_;
+  // The names given in turn so far.
+  std::uint64_t named_ = 0;
   bool in_color_ = false;
   std::vector<RowRun> runs_;
   std::string key_;

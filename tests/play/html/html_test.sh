@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes pages with textshow-play as a user does: an excerpt of a piped stream,
-# whose page holds the same SVG as --svg draws and a chapter for each of its
-# stages, the colour choice, and each way the output can fail, which must
-# leave no half-written file under the name asked for.
+# whose page holds the same SVG as --svg draws (its rows and pictures named in
+# turn) and a chapter for each of its stages, the colour choice, and each way
+# the output can fail, which must leave no half-written file under the name
+# asked for.
 set -euo pipefail
 play=$1
 textshow=$2
@@ -19,9 +20,28 @@ printf A | "$textshow" > show.txt
 python3 - excerpt.html excerpt.svg <<'PYTHON' || fail "the page of the excerpt"
 import re, sys
 page, svg = open(sys.argv[1]).read(), open(sys.argv[2]).read().rstrip("\n")
+
+def named_in_order(document):
+    """The document with each id, and each reference to it, named by the order
+    in which the ids first come: the page names its SVG's rows and pictures
+    in turn, where --svg names them by what they draw."""
+    order = {}
+    for name in re.findall(r' id="([^"]+)"', document):
+        order.setdefault(name, f"n{len(order)}")
+    document = re.sub(r'( id="| href="#)([^"]+)"', lambda m: m.group(1) + order.get(m.group(2), m.group(2)) + '"',
+                      document)
+    # The strip's class, which names its animation too, is drawn from the
+    # names of the pictures.
+    for number, name in enumerate(dict.fromkeys(re.findall(r' class="([^"]+)"', document))):
+        document = re.sub(rf'\b{re.escape(name)}\b', f"c{number}", document)
+    return document
+
 faults = []
-if page.count(svg) != 1:
+held = re.findall(r'<svg xmlns=.*?</svg>', page, flags=re.S)
+if len(held) != 1 or named_in_order(held[0]) != named_in_order(svg):
     faults.append("the page does not hold the SVG of the excerpt once")
+if len(held) == 1 and len(held[0]) >= len(svg):
+    faults.append("the page's SVG does not name its rows and pictures in fewer letters")
 chapters = re.findall(r'data-start="([^"]*)" data-step="([^"]*)">([^<]*)<', page)
 # At 25 frames a second: 150 tunnel frames of 0.08 s, then 50 loading frames of 0.04 s.
 wanted = [("0", "0.08", "tunnel"), ("12", "0.04", "plasma loading"), ("14", "0.04", "plasma")]

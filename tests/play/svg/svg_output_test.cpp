@@ -32,9 +32,10 @@ struct TimedFrame {
   Duration at{};
 };
 
-std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end) {
+std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end,
+                   SvgNames names = SvgNames::BY_CONTENT) {
   std::ostringstream out;
-  SvgOutput svg(out);
+  SvgOutput svg(out, names);
   for (const TimedFrame& timed : frames) {
     svg.add(ColoredFrame(timed.frame, timed.stage, depth), timed.at);
   }
@@ -274,6 +275,28 @@ TEST(ShortIdTest, NamesAreDistinctValidAndShortestFirst) {
         << name;
     ASSERT_TRUE(names.insert(name).second) << name << " twice";
     ASSERT_EQ(name.size(), n < 52 ? 1U : n < 52 * 63 ? 2U : name.size()) << n;
+  }
+}
+
+// A page's one SVG names its rows and pictures in turn, in few letters, and
+// draws the very pictures at the very times that the SVG named by content
+// does.
+TEST(SvgOutputTest, NamedInTurnDrawsWhatNamedByContentDraws) {
+  const std::vector<TimedFrame> frames = in_turn({frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{0, "ab"}, {3, "cd"}}),
+                                                  frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{1, "ef"}})});
+  const Duration end = FRAME_TIME * 5;
+  const std::string by_content = svg_of(frames, ColorDepth::COLORS_256, end);
+  const std::string in_turn_named = svg_of(frames, ColorDepth::COLORS_256, end, SvgNames::IN_TURN);
+  const ReadSvg content = read_svg(by_content);
+  const ReadSvg turn = read_svg(in_turn_named);
+  EXPECT_EQ(turn.pictures, content.pictures);
+  EXPECT_EQ(turn.changes, content.changes);
+  EXPECT_EQ(turn.use_elements, content.use_elements);
+  EXPECT_LT(in_turn_named.size(), by_content.size());
+  for (std::size_t at = in_turn_named.find("id=\""); at != std::string::npos; at = in_turn_named.find("id=\"", at + 1)) {
+    const std::size_t start = at + 4;
+    const std::string id = in_turn_named.substr(start, in_turn_named.find('"', start) - start);
+    EXPECT_TRUE(id == turn.root_id || id.size() <= 2) << id;
   }
 }
 

@@ -15,6 +15,8 @@ namespace textshow::play::testing {
 struct DrawnCell {
   char character = ' ';
   Rgb color;
+
+  friend bool operator==(const DrawnCell&, const DrawnCell&) = default;
 };
 
 // A picture as the SVG draws it, row by row.
