@@ -22,7 +22,7 @@ constexpr std::string_view PICTURE_START =
 constexpr std::string_view CONTROLS_START =
     R"(</div><div id="show-controls" role="group" aria-label="Playback">)"
     R"(<button type="button" id="show-play">Pause</button>)"
-    R"(<label id="show-seek-label">Time <input type="range" id="show-seek" min="0" step="1" value="0" max=")";
+    R"(<label id="show-seek-label">Time <input type="range" id="show-seek" min="0" step="any" value="0" max=")";
 constexpr std::string_view CHAPTERS_START =
     R"("></label><output id="show-time" for="show-seek"></output>)"
     R"(<label>Speed <select id="show-speed"><option value="0.25">0.25×</option><option value="0.5">0.5×</option>)"

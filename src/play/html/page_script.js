@@ -2,6 +2,16 @@
 // Drives the show's animations (the page has no others) through the Web
 // Animations API, so that it needs to know nothing of how the picture is drawn.
 (() => {
+  // The picture alone stands still for a reader who asks for less motion; in
+  // the page it opens paused instead (below), on a frame the controls can
+  // still move, so the picture's own rule for that is taken out.
+  for (const sheet of document.styleSheets) {
+    if (!sheet.ownerNode.closest("#show-picture")) continue;
+    for (let i = sheet.cssRules.length - 1; i >= 0; i--) {
+      const rule = sheet.cssRules[i];
+      if (rule instanceof CSSMediaRule && rule.media.mediaText.includes("prefers-reduced-motion")) sheet.deleteRule(i);
+    }
+  }
   const animations = document.getAnimations();
   const byId = (id) => document.getElementById(id);
   const playButton = byId("show-play");
