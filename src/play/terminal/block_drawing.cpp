@@ -326,6 +326,26 @@ void BlockDrawing::draw(const ColoredFrame& frame, CellKind kind, int rows, int 
       cells_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns)) + static_cast<std::size_t>(c)] =
           cell_of(std::span<const Dot>(dots.data(), d), kind, colored);
     }
+    carry_colors_through_blanks(r);
+  }
+}
+
+// A blank shows no foreground, so it takes the colour of the cells around
+// it: the terminal then keeps its colour across a gap instead of being sent
+// the plain colour and the cell's colour again, which were half the bytes of
+// a frame of the marquee.
+void BlockDrawing::carry_colors_through_blanks(int r) {
+  const auto row = std::span(cells_).subspan(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_),
+                                             static_cast<std::size_t>(columns_));
+  const auto blank = [](const BlockCell& cell) { return cell.character == U' ' && !cell.background; };
+  const auto first_shown = std::ranges::find_if_not(row, blank);
+  std::uint8_t carried = first_shown == row.end() ? PLAIN_COLOR : first_shown->foreground;
+  for (BlockCell& cell : row) {
+    if (blank(cell)) {
+      cell.foreground = carried;
+    } else {
+      carried = cell.foreground;
+    }
   }
 }
 

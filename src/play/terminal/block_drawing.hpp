@@ -56,7 +56,8 @@ class BlockDrawing {
 
   // Draws `frame` in `rows` × `columns` cells of `kind` (QUADRANT or
   // SEXTANT). In colour each cell takes the foreground and the background
-  // that come nearest to the colours of its dots.
+  // that come nearest to the colours of its dots; a blank takes the colour
+  // of the cell before it on its row (or, first on its row, after it).
   void draw(const ColoredFrame& frame, CellKind kind, int rows, int columns);
 
   int rows() const { return rows_; }
@@ -104,6 +105,7 @@ class BlockDrawing {
   std::optional<std::uint64_t> ink_key(const ColoredFrame& frame, Area area, Span span) const;
   Ink ink_of(const ColoredFrame& frame, Area area, Span span);
   static BlockCell cell_of(std::span<const Dot> dots, CellKind kind, bool colored);
+  void carry_colors_through_blanks(int r);
 
   GlyphAtlas glyphs_;
   int rows_ = 0;

@@ -294,5 +294,32 @@ TEST(BlockDrawing, GivesEachCellTheColoursOfItsDots) {
   EXPECT_EQ(two_colored, 12) << "one cell a row where the colours meet, in the upper half";
 }
 
+// A blank shows no colour: it keeps the colour of the cells before it on
+// its row, and the blanks that start a row take the first shown cell's, so
+// that the terminal is sent no colour change across a gap.
+TEST(BlockDrawing, BlanksKeepTheColourAroundThem) {
+  Frame frame;
+  FrameColors colors{};
+  constexpr std::uint8_t LEFT = 196;
+  constexpr std::uint8_t RIGHT = 21;
+  const std::string row = std::string(30, ' ') + "####" + std::string(30, ' ') + "####";
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    frame.set_row(r, row);
+    for (int c = 0; c < FRAME_WIDTH; ++c) {
+      colors[static_cast<std::size_t>((r * FRAME_WIDTH) + c)] = c < 50 ? LEFT : RIGHT;
+    }
+  }
+  BlockDrawing drawing(the_glyphs());
+  drawing.draw(ColoredFrame(frame, colors, ColorDepth::COLORS_256), CellKind::QUADRANT, 24, 80);
+  for (int r = 0; r < drawing.rows(); ++r) {
+    int changes = 0;
+    for (int c = 1; c < drawing.columns(); ++c) {
+      changes += drawing.cell(r, c).foreground != drawing.cell(r, c - 1).foreground ? 1 : 0;
+    }
+    EXPECT_EQ(drawing.cell(r, 0).foreground, LEFT) << "row " << r;
+    EXPECT_EQ(changes, 1) << "one change of colour, where the right-hand bar starts, on row " << r;
+  }
+}
+
 }  // namespace
 }  // namespace textshow::play
