@@ -79,12 +79,7 @@ void write_row(std::ostream& out, std::string_view id, int y, std::string_view t
   if (colored) {
     out << " fill=\"" << css_color(color) << '"';
   }
-  out << " x=\"" << first * SVG_CELL_WIDTH << '"';
-  // A single character needs no stretching to stay in its cell.
-  if (end - first > 1) {
-    out << " textLength=\"" << (end - first) * SVG_CELL_WIDTH << '"';
-  }
-  out << '>';
+  out << " x=\"" << first * SVG_CELL_WIDTH << "\">";
   int written = first;
   for (const RowRun& run : runs) {
     out << cells(text, written, run.first);

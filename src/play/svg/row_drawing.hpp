@@ -24,8 +24,8 @@ void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, 
 
 // Writes the row of `text` with `runs` (one at least) as a <text> element
 // named `id`, `y` below the top of its picture: its characters from the
-// first run to the last, placed at their column and stretched to their
-// cells, so that columns stay straight in any monospace font. If `colored`,
+// first run to the last, from their first column on, each as wide as a cell
+// in the SVG's fonts. If `colored`,
 // each run is filled with its colour: the row with that of its most runs,
 // each other run a <tspan> of its own; otherwise the row takes its fill from
 // the SVG. A row with spaces side by side preserves its spaces itself. Colours are attributes of the elements, which a <use> of the row

@@ -37,7 +37,7 @@ void SvgOutput::finish(Duration end) {
   // The font and fill the text takes from the root reach the rows that a
   // <use> draws, in whose copies no selector of the document matches.
   const std::string scope = '#' + root_;
-  out_ << "<style>" << scope << "{font:" << SVG_FONT_SIZE << "px monospace";
+  out_ << "<style>" << scope << "{font:" << SVG_FONT_SIZE << "px " << SVG_FONTS;
   if (!in_color_) {
     out_ << ";fill:" << css_color(PLAIN_COLOR);
   }

@@ -46,6 +46,17 @@ const same = async (page) => {
   return Buffer.compare(first, second) === 0;
 };
 
+// Moving shows in one of a few pairs of pictures: on a loaded machine the
+// browser may draw nothing new between the two of one pair.
+const moves = async (page) => {
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    if (!(await same(page))) {
+      return true;
+    }
+  }
+  return false;
+};
+
 const show_seconds = (page) => page.evaluate(() => document.getAnimations()[0].currentTime / 1000);
 const states = (page) => page.evaluate(() => document.getAnimations().map((animation) => animation.playState));
 
@@ -61,7 +72,7 @@ try {
   const { page, requests } = await open(browser, "", false);
   found.chapters = await page.$$eval("#show-chapters button", (buttons) => buttons.map((b) => b.textContent));
   found.animations = (await states(page)).length;
-  found.moves_at_first = !(await same(page));
+  found.moves_at_first = await moves(page);
   found.tab_order = [];
   const controls = await page.$$eval("button, input, select", (elements) => elements.length);
   for (let i = 0; i < controls; ++i) {

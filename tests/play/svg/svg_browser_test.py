@@ -79,7 +79,8 @@ def cell_faults(image, left, top, frame):
                 if max(max(p) for p in box) > INK:
                     faults.append(f"row {r} column {c}: a blank cell has ink")
                 continue
-            box = [image.getpixel((i, j)) for i in range(x, x + CELL_WIDTH) for j in range(y, y + CELL_HEIGHT)]
+            # A pixel at either edge may be a bright glyph's next door.
+            box = [image.getpixel((i, j)) for i in range(x + 1, x + CELL_WIDTH - 1) for j in range(y, y + CELL_HEIGHT)]
             brightest = max(box, key=sum)
             if max(brightest) <= INK:
                 faults.append(f"row {r} column {c}: {character!r} has no ink")

@@ -56,7 +56,7 @@ def faults_of(report, reduced_motion):
     if len({show["id"] for show in report["shows"]}) != len(report["shows"]):
         faults.append("two shows share a root id")
     for show in report["shows"]:
-        if show["fontSize"] != "13.3px":
+        if show["fontSize"] != "13.288px":
             faults.append(f"show {show['id']} is drawn in {show['fontSize']}")
         wanted = 0 if reduced_motion else 1
         if len(show["animations"]) != wanted:

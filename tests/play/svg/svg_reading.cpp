@@ -45,13 +45,11 @@ struct Reader {
   bool in_style = false;
   std::string in_title;
   int depth = 0;
-  // The row being read, where its next character goes, its length in cells
-  // and the classes it lies in.
+  // The row being read, where its next character goes and the classes it
+  // lies in.
   std::string row_id;
   ReadRow row;
   int column = 0;
-  int stretched_cells = 0;
-  int characters = 0;
   std::vector<std::string> classes;
 };
 
@@ -107,13 +105,10 @@ void start_text(Reader& reader, const XML_Char** attributes) {
   reader.row = ReadRow{};
   reader.row.y = number(attributes, "y");
   const int x = number(attributes, "x");
-  const int length = number(attributes, "textLength");
-  if (x % SVG_CELL_WIDTH != 0 || length % SVG_CELL_WIDTH != 0) {
+  if (x % SVG_CELL_WIDTH != 0) {
     throw std::runtime_error("row " + reader.row_id + " is off the grid");
   }
   reader.column = x / SVG_CELL_WIDTH;
-  reader.stretched_cells = length == 0 ? 1 : length / SVG_CELL_WIDTH;
-  reader.characters = 0;
   reader.classes = {attribute(attributes, "fill")};
 }
 
@@ -172,7 +167,7 @@ void take_characters(void* data, const XML_Char* text, int length) {
   if (reader.row_id.empty()) {
     return;
   }
-  for (int i = 0; i < length; ++i, ++reader.column, ++reader.characters) {
+  for (int i = 0; i < length; ++i, ++reader.column) {
     if (reader.column >= FRAME_WIDTH) {
       throw std::runtime_error("row " + reader.row_id + " is too long");
     }
@@ -181,9 +176,6 @@ void take_characters(void* data, const XML_Char* text, int length) {
 }
 
 void end_text(Reader& reader) {
-  if (reader.characters != reader.stretched_cells) {
-    throw std::runtime_error("row " + reader.row_id + " is not stretched over its cells");
-  }
   if (reader.rows.contains(reader.row_id)) {
     throw std::runtime_error("row " + reader.row_id + " is drawn twice");
   }

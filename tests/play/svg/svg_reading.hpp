@@ -23,8 +23,8 @@ struct DrawnCell {
 using DrawnPicture = std::vector<DrawnCell>;
 
 // What an SVG written by SvgOutput shows, read back with expat: its pictures
-// from the strip, and when each shows. Reading checks that every run of
-// characters is stretched over exactly its cells.
+// from the strip, and when each shows. Reading checks that every row
+// starts on a cell and stays within the frame.
 struct ReadSvg {
   int width = 0;
   int height = 0;
