@@ -38,9 +38,11 @@ for stage in marquee tunnel; do
       cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')
       text_cpu=${text_cpu:-$cpu}
       label=$([[ $color == never ]] && echo none || echo 256)
+      # Each comparison in parentheses: among the arguments of awk's print or
+      # printf, a bare ">" sends the line to a file instead (one named "0").
       awk -v stage="$stage" -v label="$label" -v cells="$cells" -v cpu="$cpu" -v text="$text_cpu" \
           -v frames="$frames" -v bytes="$bytes" \
-          'BEGIN { ratio = text > 0 ? cpu / text : 0; per_frame = frames > 0 ? bytes / frames : 0
+          'BEGIN { ratio = (text > 0) ? cpu / text : 0; per_frame = (frames > 0) ? bytes / frames : 0
                    printf "| %s | %s | %s | %.2f s | %.2f | %d | %.0f |\n", stage, label, cells, cpu, ratio, frames, per_frame }'
     done
   done
