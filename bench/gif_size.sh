@@ -12,8 +12,9 @@ build=${1:-build-perf}
 rounds=${ROUNDS:-3}
 
 source bench/install_missing.sh
+source bench/best_seconds.sh
 install_missing cmake g++ libncurses-dev pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libgif-dev \
-  gifsicle time
+  gifsicle
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j2 --target textshow-play >/dev/null
 play=$(realpath "$build/src/play/textshow-play")
@@ -21,12 +22,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # best_time COLOR: the least wall time of the rounds making the GIF.
-best_time() {
-  for ((round = 1; round <= rounds; round++)); do
-    /usr/bin/time -f '%e' -o "$work/time" "$play" --gif "$work/$1.gif" --color "$1" >/dev/null 2>&1
-    cat "$work/time"
-  done | sort -g | head -1
-}
+best_time() { best_seconds wall "$rounds" "$play" --gif "$work/$1.gif" --color "$1"; }
 
 optimised_size() { gifsicle -O3 "$1" | wc -c; }
 

@@ -12,35 +12,20 @@ build=$(cd "${1:-build}" && pwd)
 play=$build/src/play/textshow-play
 seconds=10
 
-work=$(mktemp -d)
-term() { tmux -u -S "$work/socket" -f /dev/null "$@"; }
-cleanup() {
-  term kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/pane_cost.sh
+source "$(dirname "$0")/pane_cost.sh"
+start_panes
 
 # Plays $seconds s from stage $1 with --cells $2 and --color=$3 in a pane of
 # 80 x 24; prints the processor seconds, the bytes that the pane received and
 # the frames shown.
 measure() {
-  local play_for="timeout --foreground -s TERM $seconds '$play' --from $1"
-  rm -f "$work/bytes" "$work/cpu" "$work/go" "$work/done" "$work/summary"
-  term new-session -d -s cost -x 80 -y 24 \
-    "until [ -e '$work/go' ]; do sleep 0.05; done
-     LC_ALL=C.UTF-8 TERM=tmux-256color /usr/bin/time -f '%U %S' -o '$work/cpu' \
-       $play_for --cells $2 --color=$3 2> '$work/summary'
-     touch '$work/done'; sleep 1000"
-  term pipe-pane -o -t cost "cat > '$work/bytes'"
-  touch "$work/go"
-  for _ in $(seq 300); do
-    [[ -e $work/done ]] && break
-    sleep 0.1
-  done
-  term kill-session -t cost
-  read -r user system < <(tail -n 1 "$work/cpu")
-  frames=$(awk '/ frames / { sum += $(NF - 5) } END { print sum + 0 }' "$work/summary")
-  echo "$user $system $(stat -c %s "$work/bytes") $frames"
+  local cost frames
+  rm -f "$pane_dir/summary"
+  cost=$(pane_cost 80 24 300 "LC_ALL=C.UTF-8 TERM=tmux-256color" \
+    "timeout --foreground -s TERM $seconds '$play' --from $1 --cells $2 --color=$3 2> '$pane_dir/summary'")
+  frames=$(awk '/ frames / { sum += $(NF - 5) } END { print sum + 0 }' "$pane_dir/summary")
+  echo "$cost $frames"
 }
 
 echo "| from | colours | cells | processor time | × text | frames | bytes per frame |"
@@ -53,9 +38,11 @@ for stage in marquee tunnel; do
       cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')
       text_cpu=${text_cpu:-$cpu}
       label=$([[ $color == never ]] && echo none || echo 256)
+      # Each comparison in parentheses: among the arguments of awk's print or
+      # printf, a bare ">" sends the line to a file instead (one named "0").
       awk -v stage="$stage" -v label="$label" -v cells="$cells" -v cpu="$cpu" -v text="$text_cpu" \
           -v frames="$frames" -v bytes="$bytes" \
-          'BEGIN { ratio = text > 0 ? cpu / text : 0; per_frame = frames > 0 ? bytes / frames : 0
+          'BEGIN { ratio = (text > 0) ? cpu / text : 0; per_frame = (frames > 0) ? bytes / frames : 0
                    printf "| %s | %s | %s | %.2f s | %.2f | %d | %.0f |\n", stage, label, cells, cpu, ratio, frames, per_frame }'
     done
   done

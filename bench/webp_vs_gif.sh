@@ -11,8 +11,9 @@ build=${1:-build-perf}
 rounds=${ROUNDS:-3}
 
 source bench/install_missing.sh
+source bench/best_seconds.sh
 install_missing cmake g++ libncurses-dev pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core libgif-dev \
-  libwebp-dev libpng-dev time
+  libwebp-dev libpng-dev
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j2 --target textshow-play >/dev/null
 play=$(realpath "$build/src/play/textshow-play")
@@ -20,12 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # best_time OPTION COLOR: the least processor time of the rounds, in seconds.
-best_time() {
-  for ((round = 1; round <= rounds; round++)); do
-    /usr/bin/time -f '%U %S' -o "$work/time" "$play" "$1" "$work/out.$2.${1#--}" --color "$2" >/dev/null 2>&1
-    awk '{ print $1 + $2 }' "$work/time"
-  done | sort -g | head -1
-}
+best_time() { best_seconds processor "$rounds" "$play" "$1" "$work/out.$2.${1#--}" --color "$2"; }
 
 printf '%-7s %12s %8s %12s %8s %8s %8s\n' "" "GIF bytes" "GIF s" "WebP bytes" "WebP s" "bytes ×" "time ×"
 for color in always never; do

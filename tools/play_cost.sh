@@ -11,33 +11,14 @@ play=$build/src/play/textshow-play
 # The show's frames, all stages, from the summary of a recording.
 frames=$("$play" --record /dev/null 2>&1 >/dev/null | awk '{ sum += $(NF - 5) } END { print sum }')
 
-work=$(mktemp -d)
-term() { tmux -S "$work/socket" -f /dev/null "$@"; }
-cleanup() {
-  term kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/pane_cost.sh
+source "$(dirname "$0")/../bench/pane_cost.sh"
+start_panes
 
 # Plays the show once in a pane of $1 columns by $2 lines, for the terminal
 # type $3 with --color=$4; prints the processor seconds and the bytes that the
 # pane received.
-measure() {
-  rm -f "$work/bytes" "$work/cpu" "$work/go" "$work/done"
-  term new-session -d -s cost -x "$1" -y "$2" \
-    "until [ -e '$work/go' ]; do sleep 0.05; done
-     TERM=$3 /usr/bin/time -f '%U %S' -o '$work/cpu' '$play' --fps 1000 --color=$4
-     touch '$work/done'; sleep 1000"
-  term pipe-pane -o -t cost "cat > '$work/bytes'"
-  touch "$work/go"
-  for _ in $(seq 600); do
-    [[ -e $work/done ]] && break
-    sleep 0.1
-  done
-  term kill-session -t cost
-  read -r user system < "$work/cpu"
-  echo "$user $system $(stat -c %s "$work/bytes")"
-}
+measure() { pane_cost "$1" "$2" 600 "TERM=$3" "'$play' --fps 1000 --color=$4"; }
 
 echo "| terminal | colours | processor time per frame | bytes per frame |"
 echo "|---|---|---|---|"

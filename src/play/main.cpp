@@ -97,8 +97,14 @@ std::optional<int> record(const Options& options) {
                    [](std::ostream& out, const std::string&) { return std::make_unique<CastOutput>(out); });
 }
 
+// The glyphs that a GIF, WebP or PNG is drawn with: those of the font and
+// size asked for, DejaVu Sans Mono by default.
+GlyphAtlas atlas_for(const Options& options) {
+  return {options.font_path ? *options.font_path : default_font_file(), options.font_size};
+}
+
 std::optional<int> make_gif(const Options& options) {
-  const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
+  const GlyphAtlas atlas = atlas_for(options);
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
   return export_to(options, depth, "a GIF", [&atlas](std::ostream& out, const std::string& name) {
     return std::make_unique<GifOutput>(out, name, atlas);
@@ -106,7 +112,7 @@ std::optional<int> make_gif(const Options& options) {
 }
 
 std::optional<int> make_webp(const Options& options) {
-  const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
+  const GlyphAtlas atlas = atlas_for(options);
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
   return export_to(options, depth, "a WebP", [&atlas](std::ostream& out, const std::string& name) {
     return std::make_unique<WebpOutput>(out, name, atlas);
@@ -114,7 +120,7 @@ std::optional<int> make_webp(const Options& options) {
 }
 
 std::optional<int> make_png(const Options& options) {
-  const GlyphAtlas atlas(options.font_path ? *options.font_path : default_font_file(), options.font_size);
+  const GlyphAtlas atlas = atlas_for(options);
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
   const Duration at = *options.png_at;
   return export_to(options, depth, "a PNG", [&atlas, at](std::ostream& out, const std::string& name) {

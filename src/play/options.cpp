@@ -3,7 +3,10 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -11,17 +14,24 @@ namespace textshow::play {
 
 namespace {
 
-// Why an option has no effect in a mode, for the usage error that names it;
-// empty where it has one.
-struct Refusals {
-  std::string_view play{};
-  std::string_view record{};
-  std::string_view gif{};
-  std::string_view svg{};
-  std::string_view html{};
-  std::string_view webp{};
-  std::string_view png{};
+// Why an option has no effect in each mode, for the usage error that names
+// it; empty where it has one.
+using Refusals = std::array<std::string_view, MODE_COUNT>;
+
+// A mode where an option has no effect, and why.
+struct Refusal {
+  Mode mode;
+  std::string_view why;
 };
+
+// The refusals of `list`, each in the place of its mode.
+constexpr Refusals refusals(std::initializer_list<Refusal> list) {
+  Refusals table{};
+  for (const Refusal& refusal : list) {
+    table.at(static_cast<std::size_t>(refusal.mode)) = refusal.why;
+  }
+  return table;
+}
 
 using Store = void (*)(Options& options, const char* value);
 
@@ -46,28 +56,28 @@ constexpr int FIRST_ROW_CODE = 256;
 constexpr std::string_view HELP_INDENT = "                      ";
 constexpr std::size_t HELP_WIDTH = 79;
 
-constexpr Refusals EXPORTS_DRAW_THE_WHOLE_FRAME = {
-    .record = "a recording holds the whole frame",
-    .gif = "a GIF holds the whole frame",
-    .svg = "an SVG holds the whole frame",
-    .html = "a page holds the whole frame",
-    .webp = "a WebP holds the whole frame",
-    .png = "a PNG holds the whole frame",
-};
-constexpr Refusals ONLY_PIXELS_HAVE_A_FONT = {
-    .play = "the terminal draws in its own font",
-    .record = "a recording is drawn in its player's font",
-    .svg = "an SVG is drawn in its viewer's font",
-    .html = "a page is drawn in its browser's font",
-};
-constexpr Refusals ONLY_A_STILL_HAS_A_MOMENT = {
-    .play = "live play shows every moment",
-    .record = "a recording holds every moment",
-    .gif = "a GIF holds every moment",
-    .svg = "an SVG holds every moment",
-    .html = "a page holds every moment",
-    .webp = "a WebP holds every moment",
-};
+constexpr Refusals EXPORTS_DRAW_THE_WHOLE_FRAME = refusals({
+    {Mode::RECORD, "a recording holds the whole frame"},
+    {Mode::GIF, "a GIF holds the whole frame"},
+    {Mode::SVG, "an SVG holds the whole frame"},
+    {Mode::HTML, "a page holds the whole frame"},
+    {Mode::WEBP, "a WebP holds the whole frame"},
+    {Mode::PNG, "a PNG holds the whole frame"},
+});
+constexpr Refusals ONLY_PIXELS_HAVE_A_FONT = refusals({
+    {Mode::PLAY, "the terminal draws in its own font"},
+    {Mode::RECORD, "a recording is drawn in its player's font"},
+    {Mode::SVG, "an SVG is drawn in its viewer's font"},
+    {Mode::HTML, "a page is drawn in its browser's font"},
+});
+constexpr Refusals ONLY_A_STILL_HAS_A_MOMENT = refusals({
+    {Mode::PLAY, "live play shows every moment"},
+    {Mode::RECORD, "a recording holds every moment"},
+    {Mode::GIF, "a GIF holds every moment"},
+    {Mode::SVG, "an SVG holds every moment"},
+    {Mode::HTML, "a page holds every moment"},
+    {Mode::WEBP, "a WebP holds every moment"},
+});
 // The latest moment --at takes, in seconds: far past any show, and within
 // what the show's clock counts.
 constexpr double MAX_MOMENT = 1e6;
@@ -151,12 +161,12 @@ constexpr OptionRow OPTION_TABLE[] = {
      .store = [](Options& options, const char* value) { options.color = parse_color(value); }},
     {.name = "loop",
      .help = "play again and again until a key is pressed",
-     .refused = {.record = "a recording has an end",
-                 .gif = "a GIF loops by itself",
-                 .svg = "an SVG loops by itself",
-                 .html = "a page loops by itself",
-                 .webp = "a WebP loops by itself",
-                 .png = "a PNG is a still"},
+     .refused = refusals({{Mode::RECORD, "a recording has an end"},
+                          {Mode::GIF, "a GIF loops by itself"},
+                          {Mode::SVG, "an SVG loops by itself"},
+                          {Mode::HTML, "a page loops by itself"},
+                          {Mode::WEBP, "a WebP loops by itself"},
+                          {Mode::PNG, "a PNG is a still"}}),
      .store = [](Options& options, const char* /*value*/) { options.loop = true; }},
     {.name = "crop",
      .help = "in a terminal smaller than the show, its centre at\n"
@@ -282,25 +292,7 @@ std::string refused_argument(char* argv[]) {
   return std::string("-") + static_cast<char>(optopt);
 }
 
-std::string_view refusal_in(const Refusals& refused, Mode mode) {
-  switch (mode) {
-    case Mode::PLAY:
-      return refused.play;
-    case Mode::RECORD:
-      return refused.record;
-    case Mode::GIF:
-      return refused.gif;
-    case Mode::SVG:
-      return refused.svg;
-    case Mode::HTML:
-      return refused.html;
-    case Mode::WEBP:
-      return refused.webp;
-    case Mode::PNG:
-      return refused.png;
-  }
-  return {};
-}
+std::string_view refusal_in(const Refusals& refused, Mode mode) { return refused.at(static_cast<std::size_t>(mode)); }
 
 // The options that choose the modes where `row` has an effect, "--gif" or
 // "--gif, --webp or --png".
@@ -321,13 +313,11 @@ std::string choosers_of(const OptionRow& row) {
 // Where `row` has an effect, for --help: "live play only", "--gif only", or
 // nothing for an option that has one everywhere.
 std::string where_it_works(const OptionRow& row) {
-  const Refusals& refused = row.refused;
-  if (refused.play.empty() && refused.record.empty() && refused.gif.empty() && refused.svg.empty() &&
-      refused.html.empty() && refused.webp.empty() && refused.png.empty()) {
+  if (std::ranges::all_of(row.refused, [](std::string_view refusal) { return refusal.empty(); })) {
     return "";
   }
   const std::string choosers = choosers_of(row);
-  if (!refused.play.empty()) {
+  if (!refusal_in(row.refused, Mode::PLAY).empty()) {
     return choosers + " only";
   }
   return "live play" + (choosers.empty() ? "" : " and " + choosers) + " only";

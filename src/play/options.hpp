@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,8 @@ namespace textshow::play {
 // A mode is a row of the options' table, which names its option, and one of
 // main's, which runs it.
 enum class Mode { PLAY, RECORD, GIF, SVG, HTML, WEBP, PNG };
+// How many modes there are: one past the last above.
+inline constexpr std::size_t MODE_COUNT = static_cast<std::size_t>(Mode::PNG) + 1;
 
 // What the command line asks for.
 struct Options {

@@ -178,19 +178,26 @@ TEST(ExportFrames, StopsOnceTheOutputCannotBeWritten) {
   EXPECT_EQ(output.end, std::nullopt);
 }
 
-// A stop signal is noted for the rest of the process, so it is tried in a
-// process of its own.
+// An export of seven frames, watched by the stop signals. A stop signal is
+// noted for the rest of the process, so each is made in a process of its
+// own, that of a death test.
+struct WatchedExport {
+  const StagePlan plan{SMALL_STAGES};
+  FrameFeed feed{numbered_frames(7)};
+  ListOutput output;
+  std::ostringstream destination;
+  ShowTally tally{plan.count()};
+  const StopSignals signals;
+
+  ExportResult run() { return export_frames(feed, plan, {}, output, destination, tally, &signals); }
+};
+
 TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
   const auto stopped = [] {
-    const StagePlan plan(SMALL_STAGES);
-    FrameFeed feed(numbered_frames(7));
-    ListOutput output;
-    std::ostringstream destination;
-    ShowTally tally(plan.count());
-    const StopSignals signals;
+    WatchedExport watched;
     std::raise(SIGTERM);
-    const ExportResult result = export_frames(feed, plan, {}, output, destination, tally, &signals);
-    const bool unfinished = output.handed.empty() && !output.end;
+    const ExportResult result = watched.run();
+    const bool unfinished = watched.output.handed.empty() && !watched.output.end;
     std::exit(result.stop_signal == SIGTERM && unfinished ? EXIT_SUCCESS : EXIT_FAILURE);
   };
   EXPECT_EXIT(stopped(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
@@ -200,18 +207,13 @@ TEST(ExportFramesDeathTest, StopsAtAStopSignalAndLeavesTheOutputUnfinished) {
 // failure, which the caller reports, is what ended the export, not a stop.
 TEST(ExportFramesDeathTest, TakesAFailedDestinationForNoStopThoughItRaisedSigpipe) {
   const auto failed = [] {
-    const StagePlan plan(SMALL_STAGES);
-    FrameFeed feed(numbered_frames(7));
-    ListOutput output;
-    std::ostringstream destination;
-    ShowTally tally(plan.count());
-    const StopSignals signals;
+    WatchedExport watched;
     std::raise(SIGPIPE);
-    signals.let_through();
-    destination.setstate(std::ios::badbit);
-    const ExportResult result = export_frames(feed, plan, {}, output, destination, tally, &signals);
+    watched.signals.let_through();
+    watched.destination.setstate(std::ios::badbit);
+    const ExportResult result = watched.run();
     const bool noted = StopSignals::caught() == SIGPIPE;
-    std::exit(noted && !result.stop_signal && !output.end ? EXIT_SUCCESS : EXIT_FAILURE);
+    std::exit(noted && !result.stop_signal && !watched.output.end ? EXIT_SUCCESS : EXIT_FAILURE);
   };
   EXPECT_EXIT(failed(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
