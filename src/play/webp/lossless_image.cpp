@@ -15,9 +15,10 @@ namespace {
 constexpr std::size_t RIFF_HEADER = 12;
 
 // How hard libwebp works on a frame. Measured over the whole show in colour
-// (the GIF: 6.77 MB in 1.4 s of processor time), method 0 made 4.80 MB in
-// 1.6 s, method 1 3.71 MB in 2.8 s, and method 1 at quality 50 3.09 MB in
-// 5.1 s: method 1 is the smallest within twice the GIF's time.
+// (the GIF: 6.77 MB in 1.2 s of processor time): method 0 at quality 75
+// made 3.76 MB in 1.9 s; method 1 at quality 0 3.37 MB in 2.3 s, at 25
+// 3.09 MB in 3.7 s, at 50 2.82 MB in 4.6 s. Method 1 at quality 0 is the
+// smallest within twice the GIF's time.
 constexpr int LOSSLESS_METHOD = 1;
 constexpr float LOSSLESS_QUALITY = 0;
 

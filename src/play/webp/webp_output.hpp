@@ -15,8 +15,9 @@
 namespace textshow::play {
 
 // A lossless animated WebP of the frames, pixel for pixel the GIF's: each
-// drawn in `atlas` in its colours, shown for the GIF's delays. Each frame of the WebP holds only the rectangle of pixels
-// that changed, the pixels in it that stayed as they were left transparent.
+// drawn in `atlas` in its colours, shown for the GIF's delays. Each frame
+// of the WebP holds only the rectangle of pixels that changed; where most
+// of them stayed as they were, those are left transparent.
 class WebpOutput : public FrameOutput {
  public:
   // Writes the WebP's header to `out`, which messages call `name`. Throws
@@ -29,6 +30,7 @@ class WebpOutput : public FrameOutput {
  private:
   void show(const ColoredFrame& frame, int delay);
   std::vector<std::uint32_t>& pixels_of(const PixelRect& rect);
+  bool mostly_unchanged(const PixelRect& rect) const;
 
   PictureChanges picture_;
   WebpWriter writer_;
