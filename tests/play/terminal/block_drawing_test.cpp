@@ -306,7 +306,8 @@ TEST(BlockDrawing, BlanksKeepTheColourAroundThem) {
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     frame.set_row(r, row);
     for (int c = 0; c < FRAME_WIDTH; ++c) {
-      colors[static_cast<std::size_t>((r * FRAME_WIDTH) + c)] = c < 50 ? LEFT : RIGHT;
+      const int cell = (r * FRAME_WIDTH) + c;
+      colors[static_cast<std::size_t>(cell)] = c < 50 ? LEFT : RIGHT;
     }
   }
   BlockDrawing drawing(the_glyphs());
