@@ -6,6 +6,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "play/svg/svg_geometry.hpp"
 
@@ -52,6 +53,8 @@ void write_position(std::ostream& out, int picture) {
 
 }  // namespace
 
+std::string strip_group(std::string_view strip, int group) { return std::string(strip) + '-' + std::to_string(group); }
+
 void PictureTimeline::show(int picture, Duration at) {
   if (!pictures_.empty() && pictures_.back() == picture) {
     return;
@@ -70,17 +73,54 @@ void PictureTimeline::add_to(ContentHash& hash) const {
   }
 }
 
-void PictureTimeline::write_animation(std::ostream& out, std::string_view strip, std::string_view name,
+void PictureTimeline::write_animation(std::ostream& out, std::string_view scope, std::string_view name, int groups,
                                       Duration end) const {
   if (pictures_.size() < 2) {
     return;
   }
   const auto round_ms = std::max<long long>(1, std::chrono::round<std::chrono::milliseconds>(end).count());
-  out << strip << "{animation:" << name << ' ' << round_ms << "ms step-end infinite}";
+  const auto animate = [&](std::string_view animation) {
+    out << scope << " ." << animation << "{animation:" << animation << ' ' << round_ms << "ms step-end infinite}";
+  };
+  groups = groups < 2 ? 0 : groups;
+  for (int group = 0; group < groups; ++group) {
+    animate(strip_group(name, group));
+    write_group_keyframes(out, strip_group(name, group), group, end);
+  }
+  animate(name);
   write_keyframes(out, name, end);
-  out << "@media (prefers-reduced-motion:reduce){" << strip << "{animation:none;";
+  out << "@media (prefers-reduced-motion:reduce){" << scope << " ." << name << "{animation:none;";
   write_position(out, longest_shown(end));
-  out << "}}";
+  out << '}';
+  for (int group = 0; group < groups; ++group) {
+    out << (group == 0 ? "" : ",") << scope << " ." << strip_group(name, group);
+  }
+  out << (groups > 0 ? "{animation:none}}" : "}");
+}
+
+// Keyframes that show group `group` from each moment one of its pictures
+// comes on, and hide it from each moment one of another group's does.
+void PictureTimeline::write_group_keyframes(std::ostream& out, std::string_view name, int group, Duration end) const {
+  std::vector<Duration> shown;
+  std::vector<Duration> hidden;
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    const bool in_group = pictures_[i] / PICTURES_PER_GROUP == group;
+    if (i == 0 || in_group != (pictures_[i - 1] / PICTURES_PER_GROUP == group)) {
+      (in_group ? shown : hidden).push_back(starts_[i]);
+    }
+  }
+  const int decimals = percent_decimals(end);
+  out << "@keyframes " << name << '{';
+  for (const auto& [moments, visibility] : {std::pair{&shown, "visible"}, std::pair{&hidden, "hidden"}}) {
+    for (std::size_t i = 0; i < moments->size(); ++i) {
+      out << (i == 0 ? "" : ",");
+      write_percent(out, (*moments)[i], end, decimals);
+    }
+    if (!moments->empty()) {
+      out << "{visibility:" << visibility << '}';
+    }
+  }
+  out << '}';
 }
 
 // The picture on screen longest in a round, the first of those if several.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,16 @@ namespace textshow::play {
 // about 6 MB.
 inline constexpr int MAX_PICTURE_CHANGES = 500'000;
 
+// How many pictures of a strip make a group. A browser leaves out none of
+// the pictures of a strip it moves, drawn or not, so each group is hidden
+// while none of its pictures shows: it then draws a few dozen pictures' text
+// a frame, not every picture's. In Chromium, groups of 16 took the whole
+// show's start from 2.0 to 1.3 s of processor time in 8 s (its GIF's: 0.8).
+inline constexpr int PICTURES_PER_GROUP = 16;
+
+// The name of group `group` of the strip named `strip`.
+std::string strip_group(std::string_view strip, int group);
+
 // Which picture of a strip of pictures, each SVG_HEIGHT tall, shows when.
 class PictureTimeline {
  public:
@@ -25,15 +36,19 @@ class PictureTimeline {
   // Feeds which picture shows when to `hash`.
   void add_to(ContentHash& hash) const;
 
-  // Writes the CSS that moves the strip, the elements `strip` selects, so
-  // that each picture shows in its time, over and over, `end` being the
-  // length of one round: an animation with keyframes called `name`, which
-  // under reduced motion leaves the strip still at the picture that shows
-  // longest. Nothing if one picture shows throughout.
-  void write_animation(std::ostream& out, std::string_view strip, std::string_view name, Duration end) const;
+  // Writes the CSS that moves the strip of `groups` groups, named `name`
+  // under the root that `scope` selects, so that each picture shows in its
+  // time, over and over, `end` being the length of one round: an animation
+  // called `name`, and one for each group that shows it only while one of
+  // its pictures shows (where there are two groups or more). Under reduced
+  // motion the strip stays still at the picture that shows longest, every
+  // group shown. Nothing if one picture shows throughout.
+  void write_animation(std::ostream& out, std::string_view scope, std::string_view name, int groups,
+                       Duration end) const;
 
  private:
   void write_keyframes(std::ostream& out, std::string_view name, Duration end) const;
+  void write_group_keyframes(std::ostream& out, std::string_view name, int group, Duration end) const;
   int longest_shown(Duration end) const;
 
   std::vector<int> pictures_;

@@ -42,7 +42,7 @@ void SvgOutput::finish(Duration end) {
     out_ << ";fill:" << css_color(PLAIN_COLOR);
   }
   out_ << '}';
-  timeline_.write_animation(out_, scope + " ." + name, name, end);
+  timeline_.write_animation(out_, scope, name, groups(), end);
   out_ << "</style></svg>\n";
 }
 
@@ -63,14 +63,24 @@ void SvgOutput::write_head(const ColoredFrame& frame) {
 
 // The strip, of class `name`: each picture in turn, one below the other,
 // each row standing on its baseline.
+// The groups of the strip's pictures: none if they make only one.
+int SvgOutput::groups() const {
+  const int groups = (static_cast<int>(strip_.size()) + PICTURES_PER_GROUP - 1) / PICTURES_PER_GROUP;
+  return groups < 2 ? 0 : groups;
+}
+
 void SvgOutput::write_strip(std::string_view name) {
   out_ << "</defs><g class=\"" << name << "\">";
   long long top = SVG_BASELINE;
-  for (const std::uint64_t picture : strip_) {
-    out_ << "<use href=\"#" << short_id(picture) << "\" y=\"" << top << "\"/>";
+  for (std::size_t i = 0; i < strip_.size(); ++i) {
+    const int group = static_cast<int>(i) / PICTURES_PER_GROUP;
+    if (groups() > 0 && i % PICTURES_PER_GROUP == 0) {
+      out_ << (group == 0 ? "" : "</g>") << "<g class=\"" << strip_group(name, group) << "\">";
+    }
+    out_ << "<use href=\"#" << short_id(strip_[i]) << "\" y=\"" << top << "\"/>";
     top += SVG_HEIGHT;
   }
-  out_ << "</g>";
+  out_ << (groups() > 0 ? "</g></g>" : "</g>");
 }
 
 // The number of the picture of `frame` in the strip, drawing it first if it

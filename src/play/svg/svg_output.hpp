@@ -33,9 +33,10 @@ enum class SvgNames {
 // that it plays in an <img> too. Each distinct row is drawn once, as text,
 // and each distinct picture once, whose rows name the rows drawn before; at
 // the end a tall strip shows the pictures one above the other, and a CSS
-// animation moves the strip so that each picture shows in its time. The text
-// is the only thing the browser draws: a few elements for each picture,
-// however many frames show it.
+// animation moves the strip so that each picture shows in its time; the
+// strip's pictures stand in groups, each shown only while one of its
+// pictures shows. The text is the only thing the browser draws: a few
+// elements for each picture, however many frames show it.
 //
 // The SVG keeps to itself when pasted into a page: its style rules apply
 // under its root's id only, and its ids and its animation's names are drawn
@@ -59,6 +60,7 @@ class SvgOutput : public FrameOutput {
   static constexpr std::uint64_t NO_ROW = 0;
 
   void write_head(const ColoredFrame& frame);
+  int groups() const;
   void write_strip(std::string_view name);
   int picture_of(const ColoredFrame& frame);
   std::string picture_key() const;

@@ -1,8 +1,9 @@
 """Pastes two show SVGs of different excerpts into one page in headless
 Chromium, beside an icon of the page's own (<svg><g><text>), and checks that
 each keeps to itself: the icon keeps the page's 16 px font and runs no
-animation, and each show runs one animation of its own, on its own strip,
-in its own font. Under reduced motion no animation runs. Skips (77) where
+animation, and each show runs animations of its own only, in its own font:
+one on its strip, and one on each of the strip's groups of pictures, named
+after the strip. Under reduced motion no animation runs. Skips (77) where
 Chromium is missing.
 
 Usage: svg_page_test.py TEXTSHOW_PLAY
@@ -25,9 +26,12 @@ const report = {
   shows: shows.map(show => ({
     id: show.id,
     fontSize: getComputedStyle(show).fontSize,
+    strip: show.querySelector(':scope > g').getAttribute('class'),
+    groups: show.querySelectorAll(':scope > g > g').length,
     animations: document.getAnimations().filter(a => a.effect.target.closest('svg') === show)
-                        .map(a => ({name: a.animationName, strip: a.effect.target.getAttribute('class'),
-                                    parent: a.effect.target.parentNode === show}))})),
+                        .map(a => ({name: a.animationName, target: a.effect.target.getAttribute('class'),
+                                    strip: a.effect.target.parentNode === show,
+                                    group: a.effect.target.parentNode.parentNode === show}))})),
   animations: document.getAnimations().length};
 document.getElementById('report').textContent = JSON.stringify(report);
 """
@@ -58,11 +62,14 @@ def faults_of(report, reduced_motion):
     for show in report["shows"]:
         if show["fontSize"] != "13.288px":
             faults.append(f"show {show['id']} is drawn in {show['fontSize']}")
-        wanted = 0 if reduced_motion else 1
+        wanted = 0 if reduced_motion else 1 + show["groups"]
         if len(show["animations"]) != wanted:
             faults.append(f"show {show['id']} runs {len(show['animations'])} animations, not {wanted}")
         for animation in show["animations"]:
-            if not animation["parent"] or animation["name"] != animation["strip"]:
+            own = animation["name"] == animation["target"] and (
+                animation["strip"] and animation["name"] == show["strip"] or
+                animation["group"] and animation["name"].startswith(show["strip"] + "-"))
+            if not own:
                 faults.append(f"show {show['id']} runs {animation}, which is not its strip's own")
     names = [a["name"] for show in report["shows"] for a in show["animations"]]
     if len(set(names)) != len(names):

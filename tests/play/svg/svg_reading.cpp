@@ -97,6 +97,7 @@ void place_picture(Reader& reader, const XML_Char** attributes) {
     throw std::runtime_error("the strip names no picture drawn: " + href);
   }
   reader.pictures.push_back(picture->second);
+  reader.svg.group_of.push_back(static_cast<int>(reader.svg.groups.size()) - 1);
 }
 
 void start_text(Reader& reader, const XML_Char** attributes) {
@@ -139,8 +140,10 @@ void start_element(void* data, const XML_Char* name, const XML_Char** attributes
     reader.in_defs = true;
   } else if (element == "g" && reader.in_defs) {
     start_picture(reader, attributes);
-  } else if (element == "g") {
+  } else if (element == "g" && reader.svg.strip_class.empty()) {
     reader.svg.strip_class = attribute(attributes, "class");
+  } else if (element == "g") {
+    reader.svg.groups.push_back(attribute(attributes, "class"));
   } else if (element == "text") {
     start_text(reader, attributes);
   } else if (element == "tspan") {
@@ -259,6 +262,51 @@ int picture_of_transform(std::string_view transform) {
   return static_cast<int>(std::stoll(std::string(transform.substr(UP.size()))) / SVG_HEIGHT);
 }
 
+// Whether group `group` shows at each moment of its keyframes, as shares
+// of the length in percent.
+std::map<double, bool> group_shown(const std::string& style, const ReadSvg& svg, const std::string& group) {
+  const std::string keyframes = "@keyframes " + group + "{";
+  const std::string animation = "#" + svg.root_id + " ." + group + "{animation:" + group + " ";
+  const std::size_t first = style.find(keyframes);
+  if (first == std::string::npos || style.find(animation) == std::string::npos) {
+    throw std::runtime_error("group " + group + " has no animation");
+  }
+  const std::size_t from = first + keyframes.size();
+  std::map<double, bool> shown;
+  for (const auto& [moments, declarations] : rules_of(std::string_view(style).substr(from))) {
+    if (moments.starts_with('}')) {
+      break;  // past the keyframes' end
+    }
+    for (std::size_t at = 0; at < moments.size(); at = moments.find(',', at) + 1) {
+      shown[std::stod(moments.substr(at))] = value_of(declarations, "visibility") == "visible";
+      if (moments.find(',', at) == std::string::npos) {
+        break;
+      }
+    }
+  }
+  return shown;
+}
+
+// Each change of picture shows the group that holds the picture and hides
+// every other group; under reduced motion no group moves.
+void check_groups(const std::string& style, const ReadSvg& svg) {
+  for (std::size_t g = 0; g < svg.groups.size(); ++g) {
+    const std::map<double, bool> shown = group_shown(style, svg, svg.groups[g]);
+    for (const auto& [moment, picture] : svg.changes) {
+      const auto keyframe = shown.upper_bound(moment);
+      const bool is_shown = keyframe != shown.begin() && std::prev(keyframe)->second;
+      if (is_shown != (svg.group_of.at(static_cast<std::size_t>(picture)) == static_cast<int>(g))) {
+        throw std::runtime_error("at " + std::to_string(moment) + "% group " + svg.groups[g] +
+                                 (is_shown ? " shows, without" : " is hidden, with") + " the picture shown");
+      }
+    }
+    if (style.find("." + svg.groups[g] + "{animation:none}") == std::string::npos &&
+        style.find("." + svg.groups[g] + ",") == std::string::npos) {
+      throw std::runtime_error("group " + svg.groups[g] + " moves under reduced motion");
+    }
+  }
+}
+
 // The moments of the keyframes of the strip's animation, each with the
 // picture the strip shows from then on, and the picture that shows still
 // under reduced motion.
@@ -286,6 +334,7 @@ void read_animation(const std::string& style, ReadSvg& svg) {
     }
   }
   svg.still_picture = picture_of_transform(value_of(style.substr(last + 1 + still.size()), "transform"));
+  check_groups(style, svg);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ struct ReadSvg {
   std::string description;
   // The class of the strip, which is also the name of its animation.
   std::string strip_class;
+  // The classes of the strip's groups of pictures, and the group of each
+  // picture (-1 for none); each group shows only while its pictures do.
+  std::vector<std::string> groups;
+  std::vector<int> group_of;
   std::string style;
   // The picture shown throughout under reduced motion.
   int still_picture = 0;
