@@ -53,6 +53,11 @@ void write_position(std::ostream& out, int picture) {
 
 }  // namespace
 
+int strip_groups(std::size_t pictures) {
+  const auto groups = static_cast<int>((pictures + PICTURES_PER_GROUP - 1) / PICTURES_PER_GROUP);
+  return groups < 2 ? 0 : groups;
+}
+
 std::string strip_group(std::string_view strip, int group) { return std::string(strip) + '-' + std::to_string(group); }
 
 void PictureTimeline::show(int picture, Duration at) {
@@ -82,7 +87,6 @@ void PictureTimeline::write_animation(std::ostream& out, std::string_view scope,
   const auto animate = [&](std::string_view animation) {
     out << scope << " ." << animation << "{animation:" << animation << ' ' << round_ms << "ms step-end infinite}";
   };
-  groups = groups < 2 ? 0 : groups;
   for (int group = 0; group < groups; ++group) {
     animate(strip_group(name, group));
     write_group_keyframes(out, strip_group(name, group), group, end);
@@ -104,8 +108,8 @@ void PictureTimeline::write_group_keyframes(std::ostream& out, std::string_view 
   std::vector<Duration> shown;
   std::vector<Duration> hidden;
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    const bool in_group = pictures_[i] / PICTURES_PER_GROUP == group;
-    if (i == 0 || in_group != (pictures_[i - 1] / PICTURES_PER_GROUP == group)) {
+    const bool in_group = group_of(pictures_[i]) == group;
+    if (i == 0 || in_group != (group_of(pictures_[i - 1]) == group)) {
       (in_group ? shown : hidden).push_back(starts_[i]);
     }
   }

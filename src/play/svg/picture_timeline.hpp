@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ inline constexpr int MAX_PICTURE_CHANGES = 500'000;
 // show's start from 2.0 to 1.3 s of processor time in 8 s (its GIF's: 0.8).
 inline constexpr int PICTURES_PER_GROUP = 16;
 
+// The group that picture `picture` (from 0, the top) of a strip stands in.
+constexpr int group_of(int picture) { return picture / PICTURES_PER_GROUP; }
+
+// How many groups a strip of `pictures` pictures stands in: none where they
+// make only one.
+int strip_groups(std::size_t pictures);
+
 // The name of group `group` of the strip named `strip`.
 std::string strip_group(std::string_view strip, int group);
 
@@ -36,11 +44,12 @@ class PictureTimeline {
   // Feeds which picture shows when to `hash`.
   void add_to(ContentHash& hash) const;
 
-  // Writes the CSS that moves the strip of `groups` groups, named `name`
+  // Writes the CSS that moves the strip of `groups` groups (as
+  // strip_groups counts them), named `name`
   // under the root that `scope` selects, so that each picture shows in its
   // time, over and over, `end` being the length of one round: an animation
   // called `name`, and one for each group that shows it only while one of
-  // its pictures shows (where there are two groups or more). Under reduced
+  // its pictures shows. Under reduced
   // motion the strip stays still at the picture that shows longest, every
   // group shown. Nothing if one picture shows throughout.
   void write_animation(std::ostream& out, std::string_view scope, std::string_view name, int groups,

@@ -42,7 +42,7 @@ void SvgOutput::finish(Duration end) {
     out_ << ";fill:" << css_color(PLAIN_COLOR);
   }
   out_ << '}';
-  timeline_.write_animation(out_, scope, name, groups(), end);
+  timeline_.write_animation(out_, scope, name, strip_groups(strip_.size()), end);
   out_ << "</style></svg>\n";
 }
 
@@ -62,25 +62,19 @@ void SvgOutput::write_head(const ColoredFrame& frame) {
 }
 
 // The strip, of class `name`: each picture in turn, one below the other,
-// each row standing on its baseline.
-// The groups of the strip's pictures: none if they make only one.
-int SvgOutput::groups() const {
-  const int groups = (static_cast<int>(strip_.size()) + PICTURES_PER_GROUP - 1) / PICTURES_PER_GROUP;
-  return groups < 2 ? 0 : groups;
-}
-
+// each row standing on its baseline, in its group where there are groups.
 void SvgOutput::write_strip(std::string_view name) {
+  const bool grouped = strip_groups(strip_.size()) > 0;
   out_ << "</defs><g class=\"" << name << "\">";
   long long top = SVG_BASELINE;
-  for (std::size_t i = 0; i < strip_.size(); ++i) {
-    const int group = static_cast<int>(i) / PICTURES_PER_GROUP;
-    if (groups() > 0 && i % PICTURES_PER_GROUP == 0) {
-      out_ << (group == 0 ? "" : "</g>") << "<g class=\"" << strip_group(name, group) << "\">";
+  for (int i = 0; i < static_cast<int>(strip_.size()); ++i) {
+    if (grouped && i % PICTURES_PER_GROUP == 0) {
+      out_ << (i == 0 ? "" : "</g>") << "<g class=\"" << strip_group(name, group_of(i)) << "\">";
     }
-    out_ << "<use href=\"#" << short_id(strip_[i]) << "\" y=\"" << top << "\"/>";
+    out_ << "<use href=\"#" << short_id(strip_[static_cast<std::size_t>(i)]) << "\" y=\"" << top << "\"/>";
     top += SVG_HEIGHT;
   }
-  out_ << (groups() > 0 ? "</g></g>" : "</g>");
+  out_ << (grouped ? "</g></g>" : "</g>");
 }
 
 // The number of the picture of `frame` in the strip, drawing it first if it

@@ -60,7 +60,6 @@ class SvgOutput : public FrameOutput {
   static constexpr std::uint64_t NO_ROW = 0;
 
   void write_head(const ColoredFrame& frame);
-  int groups() const;
   void write_strip(std::string_view name);
   int picture_of(const ColoredFrame& frame);
   std::string picture_key() const;
