@@ -134,13 +134,13 @@ std::optional<int> make_svg(const Options& options) {
                    [](std::ostream& out, const std::string&) { return std::make_unique<SvgOutput>(out); });
 }
 
-// The page holds the SVG, drawn as --svg draws it; being the only show SVG
-// of its page, it names its rows and pictures in turn, in few letters.
+// The page holds the SVG, drawn as --svg draws it, but as the only show SVG
+// of its page, in the fewest bytes.
 std::optional<int> make_html(const Options& options) {
   const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
   return export_to(options, depth, "a page", [](std::ostream& out, const std::string&) {
     return std::make_unique<HtmlOutput>(
-        out, [](std::ostream& page) { return std::make_unique<SvgOutput>(page, SvgNames::IN_TURN); });
+        out, [](std::ostream& page) { return std::make_unique<SvgOutput>(page, SvgPlace::OWN_PAGE); });
   });
 }
 

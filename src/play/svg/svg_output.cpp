@@ -15,8 +15,8 @@ bool blank(std::string_view text) { return text.find_first_not_of(BLANK) == std:
 
 }  // namespace
 
-SvgOutput::SvgOutput(std::ostream& out, SvgNames names)
-    : out_(out), names_(names), picture_rows_(FRAME_HEIGHT, NO_ROW) {}
+SvgOutput::SvgOutput(std::ostream& out, SvgPlace place)
+    : out_(out), place_(place), picture_rows_(FRAME_HEIGHT, NO_ROW) {}
 
 void SvgOutput::add(const ColoredFrame& frame, Duration at) {
   in_color_ = frame.in_color();
@@ -169,10 +169,11 @@ void SvgOutput::draw_row(std::ostream& out, const ColoredFrame& frame, int r) {
   id = name_for(ContentHash().add(forgotten_).add(static_cast<std::uint64_t>(r)).add(key).value());
   rows_.emplace(key, DrawnRow{id, r});
   find_row_runs(text, colors, runs_);
-  write_row(out, short_id(id), r * SVG_CELL_HEIGHT, text, runs_, frame.in_color());
+  write_row(out, short_id(id), r * SVG_CELL_HEIGHT, text, runs_, frame.in_color(),
+            place_ == SvgPlace::OWN_PAGE ? RowPieces::BY_RUN : RowPieces::BY_COLOR);
 }
 
 // The name of a row or a picture whose content hashes to `content`.
-std::uint64_t SvgOutput::name_for(std::uint64_t content) { return names_ == SvgNames::IN_TURN ? ++named_ : content; }
+std::uint64_t SvgOutput::name_for(std::uint64_t content) { return place_ == SvgPlace::OWN_PAGE ? ++named_ : content; }
 
 }  // namespace textshow::play

@@ -19,14 +19,18 @@ namespace textshow::play {
 inline constexpr int MAX_KEPT_ROWS = 1 << 15;
 inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 
-// How an SVG names its rows and pictures.
-enum class SvgNames {
-  // After what they draw, so that the SVG may stand beside other show SVGs on
-  // a page.
-  BY_CONTENT,
-  // In turn, in a letter or three: for the one show SVG of a page of its own,
-  // where long names would be most of its bytes.
-  IN_TURN,
+// Where an SVG is to stand, which decides how it names and draws its rows
+// and pictures.
+enum class SvgPlace {
+  // Anywhere, beside anything: named after what they draw, so that the SVG
+  // may stand beside other show SVGs on a page, and each row in colour drawn
+  // in the pieces that cost a browser least (RowPieces::BY_COLOR).
+  ANYWHERE,
+  // As the one show SVG of a page of its own, which must stay small: named in
+  // turn, in a letter or three, and each row drawn in the pieces that gzip
+  // packs best (RowPieces::BY_RUN); long names and pieces of each colour
+  // would be most of its bytes.
+  OWN_PAGE,
 };
 
 // Writes frames as an animated SVG that loops, with CSS and no script, so
@@ -45,7 +49,7 @@ enum class SvgNames {
 class SvgOutput : public FrameOutput {
  public:
   // Writes the SVG to `out`, its head with the first frame.
-  explicit SvgOutput(std::ostream& out, SvgNames names = SvgNames::BY_CONTENT);
+  explicit SvgOutput(std::ostream& out, SvgPlace place = SvgPlace::ANYWHERE);
 
   void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
@@ -70,7 +74,7 @@ class SvgOutput : public FrameOutput {
   std::uint64_t name_for(std::uint64_t content);
 
   std::ostream& out_;
-  SvgNames names_;
+  SvgPlace place_;
   // The names given in turn so far.
   std::uint64_t named_ = 0;
   bool in_color_ = false;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes pages with textshow-play as a user does: an excerpt of a piped stream,
-# whose page holds the same SVG as --svg draws (its rows and pictures named in
-# turn) and a chapter for each of its stages, the colour choice, and each way
-# the output can fail, which must leave no half-written file under the name
-# asked for.
+# whose page holds the same SVG as --svg draws (in fewer bytes gzipped: its
+# rows and pictures named in turn, its rows cut into pieces by run) and a
+# chapter for each of its stages, the colour choice, and each way the output
+# can fail, which must leave no half-written file under the name asked for.
 set -euo pipefail
 play=$1
 textshow=$2
@@ -17,8 +17,10 @@ cd "$work"
 printf A | "$textshow" > show.txt
 "$play" --html excerpt.html --from tunnel --to plasma - < show.txt 2> /dev/null
 "$play" --svg excerpt.svg --from tunnel --to plasma - < show.txt 2> /dev/null
-python3 - excerpt.html excerpt.svg <<'PYTHON' || fail "the page of the excerpt"
-import re, sys
+python3 - excerpt.html excerpt.svg "$(dirname "$0")/../svg" <<'PYTHON' || fail "the page of the excerpt"
+import gzip, re, sys
+sys.path.insert(0, sys.argv[3])
+from svg_rows import with_rows_as_cells
 page, svg = open(sys.argv[1]).read(), open(sys.argv[2]).read().rstrip("\n")
 
 def named_in_order(document):
@@ -34,14 +36,14 @@ def named_in_order(document):
     # names of the pictures.
     for number, name in enumerate(dict.fromkeys(re.findall(r' class="([^"]+)"', document))):
         document = re.sub(rf'\b{re.escape(name)}\b', f"c{number}", document)
-    return document
+    return with_rows_as_cells(document)
 
 faults = []
 held = re.findall(r'<svg xmlns=.*?</svg>', page, flags=re.S)
 if len(held) != 1 or named_in_order(held[0]) != named_in_order(svg):
     faults.append("the page does not hold the SVG of the excerpt once")
-if len(held) == 1 and len(held[0]) >= len(svg):
-    faults.append("the page's SVG does not name its rows and pictures in fewer letters")
+if len(held) == 1 and len(gzip.compress(held[0].encode())) >= len(gzip.compress(svg.encode())):
+    faults.append("the page's SVG does not take fewer bytes gzipped")
 chapters = re.findall(r'data-start="([^"]*)" data-step="([^"]*)">([^<]*)<', page)
 # At 25 frames a second: 150 tunnel frames of 0.08 s, then 50 loading frames of 0.04 s.
 wanted = [("0", "0.08", "tunnel"), ("12", "0.04", "plasma loading"), ("14", "0.04", "plasma")]

@@ -33,9 +33,9 @@ struct TimedFrame {
 };
 
 std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end,
-                   SvgNames names = SvgNames::BY_CONTENT) {
+                   SvgPlace place = SvgPlace::ANYWHERE) {
   std::ostringstream out;
-  SvgOutput svg(out, names);
+  SvgOutput svg(out, place);
   for (const TimedFrame& timed : frames) {
     svg.add(ColoredFrame(timed.frame, timed.stage, depth), timed.at);
   }
@@ -278,25 +278,57 @@ TEST(ShortIdTest, NamesAreDistinctValidAndShortestFirst) {
   }
 }
 
-// A page's one SVG names its rows and pictures in turn, in few letters, and
-// draws the very pictures at the very times that the SVG named by content
-// does.
-TEST(SvgOutputTest, NamedInTurnDrawsWhatNamedByContentDraws) {
-  const std::vector<TimedFrame> frames = in_turn({frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{0, "ab"}, {3, "cd"}}),
-                                                  frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{1, "ef"}})});
-  const Duration end = FRAME_TIME * 5;
-  const std::string by_content = svg_of(frames, ColorDepth::COLORS_256, end);
-  const std::string in_turn_named = svg_of(frames, ColorDepth::COLORS_256, end, SvgNames::IN_TURN);
-  const ReadSvg content = read_svg(by_content);
-  const ReadSvg turn = read_svg(in_turn_named);
-  EXPECT_EQ(turn.pictures, content.pictures);
-  EXPECT_EQ(turn.changes, content.changes);
-  EXPECT_EQ(turn.use_elements, content.use_elements);
-  EXPECT_LT(in_turn_named.size(), by_content.size());
-  for (std::size_t at = in_turn_named.find("id=\""); at != std::string::npos; at = in_turn_named.find("id=\"", at + 1)) {
+// A page's one SVG names its rows and pictures in turn, in few letters, cuts
+// its rows by run, and draws the very pictures at the very times that the SVG
+// to stand anywhere does.
+TEST(SvgOutputTest, OnItsOwnPageDrawsWhatItDrawsAnywhereInFewerBytes) {
+  std::vector<TimedFrame> frames = in_turn({frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{0, "ab"}, {3, "cd"}}),
+                                            frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{1, "ef"}})});
+  frames.push_back({frame_of({{4, "#A#A  ,#"}}), StageId::PLASMA, FRAME_TIME * 4});
+  const Duration end = FRAME_TIME * 6;
+  const std::string anywhere_bytes = svg_of(frames, ColorDepth::COLORS_256, end);
+  const std::string own_page_bytes = svg_of(frames, ColorDepth::COLORS_256, end, SvgPlace::OWN_PAGE);
+  const ReadSvg anywhere = read_svg(anywhere_bytes);
+  const ReadSvg own_page = read_svg(own_page_bytes);
+  expect_frames_shown(own_page, frames, ColorDepth::COLORS_256, end);
+  EXPECT_EQ(own_page.pictures, anywhere.pictures);
+  EXPECT_EQ(own_page.changes, anywhere.changes);
+  EXPECT_EQ(own_page.use_elements, anywhere.use_elements);
+  EXPECT_LT(own_page_bytes.size(), anywhere_bytes.size());
+  for (std::size_t at = own_page_bytes.find("id=\""); at != std::string::npos;
+       at = own_page_bytes.find("id=\"", at + 1)) {
     const std::size_t start = at + 4;
-    const std::string id = in_turn_named.substr(start, in_turn_named.find('"', start) - start);
-    EXPECT_TRUE(id == turn.root_id || id.size() <= 2) << id;
+    const std::string id = own_page_bytes.substr(start, own_page_bytes.find('"', start) - start);
+    EXPECT_TRUE(id == own_page.root_id || id.size() <= 2) << id;
+  }
+}
+
+// A row whose colours come back along it is drawn in a piece for each
+// colour, each at its column, the others' cells left blank; a browser draws
+// a row in fewer pieces faster. A row with a run for each colour stays as it
+// is. On its own page, the row is cut by run.
+TEST(SvgOutputTest, DrawsARowInAPieceForEachColourWhereItHasFewerColoursThanRuns) {
+  struct Case {
+    const char* what;
+    std::string_view row;
+    SvgPlace place;
+    // The row's pieces, each but its own a <tspan>.
+    int tspans;
+  };
+  const Case cases[] = {
+      {"colours that come back", "#A#A  ,#", SvgPlace::ANYWHERE, 2},
+      {"a run for each colour", "##AA  ,,", SvgPlace::ANYWHERE, 2},
+      {"on its own page", "#A#A  ,#", SvgPlace::OWN_PAGE, 3},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TimedFrame> frames = {{frame_of({{0, c.row}}), StageId::PLASMA, {}}};
+    const std::string bytes = svg_of(frames, ColorDepth::COLORS_256, FRAME_TIME, c.place);
+    expect_frames_shown(read_svg(bytes), frames, ColorDepth::COLORS_256, FRAME_TIME);
+    int tspans = 0;
+    for (std::size_t at = bytes.find("<tspan"); at != std::string::npos; at = bytes.find("<tspan", at + 1)) {
+      ++tspans;
+    }
+    EXPECT_EQ(tspans, c.tspans) << c.what;
   }
 }
 

@@ -113,6 +113,18 @@ void start_text(Reader& reader, const XML_Char** attributes) {
   reader.classes = {attribute(attributes, "fill")};
 }
 
+// A piece of a row in a colour of its own, which may stand at a column of its
+// own.
+void start_tspan(Reader& reader, const XML_Char** attributes) {
+  reader.classes.push_back(attribute(attributes, "fill"));
+  if (const std::string x = attribute(attributes, "x"); !x.empty()) {
+    if (std::stoi(x) % SVG_CELL_WIDTH != 0) {
+      throw std::runtime_error("a piece of row " + reader.row_id + " is off the grid");
+    }
+    reader.column = std::stoi(x) / SVG_CELL_WIDTH;
+  }
+}
+
 void place_use(Reader& reader, const XML_Char** attributes) {
   if (!reader.in_defs) {
     place_picture(reader, attributes);
@@ -147,7 +159,7 @@ void start_element(void* data, const XML_Char* name, const XML_Char** attributes
   } else if (element == "text") {
     start_text(reader, attributes);
   } else if (element == "tspan") {
-    reader.classes.push_back(attribute(attributes, "fill"));
+    start_tspan(reader, attributes);
   } else if (element == "use") {
     place_use(reader, attributes);
   } else if (element == "style") {
@@ -174,7 +186,15 @@ void take_characters(void* data, const XML_Char* text, int length) {
     if (reader.column >= FRAME_WIDTH) {
       throw std::runtime_error("row " + reader.row_id + " is too long");
     }
-    reader.row.cells[static_cast<std::size_t>(reader.column)] = {text[i], reader.classes.back()};
+    // A piece leaves the cells of the others blank; no two draw in one cell.
+    ClassedCell& cell = reader.row.cells[static_cast<std::size_t>(reader.column)];
+    if (text[i] == ' ') {
+      continue;
+    }
+    if (cell.character != ' ') {
+      throw std::runtime_error("row " + reader.row_id + " draws twice in a cell");
+    }
+    cell = {text[i], reader.classes.back()};
   }
 }
 

@@ -17,12 +17,14 @@ cd "$work"
 printf A | "$textshow" > show.txt
 "$play" --svg tunnel.svg --from tunnel --to tunnel - < show.txt 2> summary
 [[ $(cut -c 1-16 summary | sed 's/ *$//' | tr '\n' ,) == "tunnel," ]] || fail "the summary of the excerpt: $(cat summary)"
-python3 - tunnel.svg show.txt <<'PYTHON' || fail "tunnel.svg does not hold the tunnel alone"
-import html, re, sys
+python3 - tunnel.svg show.txt "$(dirname "$0")" <<'PYTHON' || fail "tunnel.svg does not hold the tunnel alone"
+import sys
+sys.path.insert(0, sys.argv[3])
+from svg_rows import ROW, cells_of, characters_of
 svg = open(sys.argv[1]).read()
 lines = open(sys.argv[2], encoding="ascii", errors="replace").read().replace("\r", "").split("\n")
 tunnel = {line.strip() for line in lines[430 * 50:580 * 50]}
-drawn = {html.unescape(re.sub("<[^>]*>", "", text)).strip() for text in re.findall(r"<text[^>]*>(.*?)</text>", svg)}
+drawn = {characters_of(cells_of(*row)) for row in ROW.findall(svg)}
 pictures = svg.count('<g id="')
 if not drawn <= tunnel or pictures != 6:
     print(f"{len(drawn - tunnel)} rows not of the tunnel, {pictures} pictures")
