@@ -15,12 +15,12 @@ namespace {
 constexpr std::size_t RIFF_HEADER = 12;
 
 // How hard libwebp works on a frame. Measured over the whole show in colour
-// (the GIF: 6.77 MB in 1.2 s of processor time): method 0 at quality 75
-// made 3.76 MB in 1.9 s; method 1 at quality 0 3.37 MB in 2.3 s, at 25
-// 3.09 MB in 3.7 s, at 50 2.82 MB in 4.6 s. Method 1 at quality 0 is the
-// smallest within twice the GIF's time.
-constexpr int LOSSLESS_METHOD = 1;
-constexpr float LOSSLESS_QUALITY = 0;
+// (the GIF: 6.77 MB in 1.4 s of processor time), with each change of picture
+// encoded once: method 1 at quality 0 made 3.37 MB in 0.9 s, at 50 2.82 MB;
+// method 2 at quality 75 2.63 MB, at 100 2.55 MB in 1.2 s; methods 3 and 4
+// at 100 2.55 MB in 1.3 and 1.6 s, 5 and 6 no smaller in 6.6 and 45 s.
+constexpr int LOSSLESS_METHOD = 2;
+constexpr float LOSSLESS_QUALITY = 100;
 
 // libwebp allocates the tables of its encoder afresh for every frame, some
 // megabytes of them. glibc would map each from the kernel and hand it back

@@ -53,7 +53,9 @@ void WebpOutput::show(const ColoredFrame& frame, int delay) {
     return;
   }
   const PixelRect rect = even_start(changed);
-  writer_.add({.rect = rect, .pixels = pixels_of(rect)}, delay * MILLISECONDS_PER_DELAY);
+  const std::string& image =
+      changes_.change_to(frame, [&] { return lossless_image({.rect = rect, .pixels = pixels_of(rect)}); });
+  writer_.add(rect, image, delay * MILLISECONDS_PER_DELAY);
   picture_.show();
 }
 

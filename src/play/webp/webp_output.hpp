@@ -10,6 +10,7 @@
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/frame_schedule.hpp"
 #include "play/pixels/picture_changes.hpp"
+#include "play/webp/encoded_changes.hpp"
 #include "play/webp/webp_writer.hpp"
 
 namespace textshow::play {
@@ -17,7 +18,8 @@ namespace textshow::play {
 // A lossless animated WebP of the frames, pixel for pixel the GIF's: each
 // drawn in `atlas` in its colours, shown for the GIF's delays. Each frame
 // of the WebP holds only the rectangle of pixels that changed; where most
-// of them stayed as they were, those are left transparent.
+// of them stayed as they were, those are left transparent. A change of
+// picture that comes again is not encoded again.
 class WebpOutput : public FrameOutput {
  public:
   // Writes the WebP's header to `out`, which messages call `name`. Throws
@@ -35,6 +37,7 @@ class WebpOutput : public FrameOutput {
   PictureChanges picture_;
   WebpWriter writer_;
   FrameSchedule schedule_;
+  EncodedChanges changes_;
   std::array<std::uint32_t, PIXEL_KEYS> argb_of_key_{};
   std::vector<std::uint32_t> pixels_;
 };

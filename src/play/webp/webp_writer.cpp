@@ -64,11 +64,10 @@ WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int heigh
   put_out(header(width, height));
 }
 
-void WebpWriter::add(const WebpFrame& frame, int milliseconds) {
-  std::string image = lossless_image(frame);
+void WebpWriter::add(const PixelRect& rect, std::string_view image, int milliseconds) {
   put_waiting();
-  waiting_ = std::move(image);
-  waiting_rect_ = frame.rect;
+  waiting_ = image;
+  waiting_rect_ = rect;
   waiting_duration_ = milliseconds;
 }
 

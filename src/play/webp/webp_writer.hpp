@@ -13,7 +13,8 @@ namespace textshow::play {
 // Writes a lossless animated WebP that loops for ever, one frame at a time,
 // each laid over the picture that the ones before it left. Each frame is
 // encoded by libwebp on its own and put in the animation here, so that only
-// what changed is encoded and the file is written as it grows: the one
+// what changed is encoded, a change that comes again need not be encoded
+// again, and the file is written as it grows: the one
 // size the file starts with is filled in at the end, where the output can
 // be sought back, and otherwise the file is held until the end.
 class WebpWriter {
@@ -22,9 +23,10 @@ class WebpWriter {
   // messages.
   WebpWriter(std::ostream& out, std::string name, int width, int height);
 
-  // Adds `frame`, to be shown for `milliseconds`. Throws std::runtime_error
-  // if libwebp cannot encode it, std::system_error if it cannot be written.
-  void add(const WebpFrame& frame, int milliseconds);
+  // Adds the frame of `rect` that lossless_image() encoded as `image`, to be
+  // shown for `milliseconds`. Throws std::system_error if it cannot be
+  // written.
+  void add(const PixelRect& rect, std::string_view image, int milliseconds);
 
   // The frame added last stays `milliseconds` longer; a frame stays 4.6
   // hours at most, or finish() throws std::runtime_error.

@@ -38,13 +38,15 @@ struct Excerpt {
 
 // The show's first two stages (frames that wait 3 and 1 frame times, text
 // moving by a cell), the tunnel and the plasma (which change most pixels
-// at once, in the most colours), in colour and without.
+// at once, in the most colours), in colour and without, and the whole show.
 const Excerpt EXCERPTS[] = {
     {"marquee_and_stripes_in_colour", 0, 1, ColorDepth::COLORS_256},
     {"marquee_and_stripes_in_8_colours", 0, 1, ColorDepth::COLORS_8},
     {"tunnel_in_colour", 3, 3, ColorDepth::COLORS_256},
     {"plasma_in_colour", 5, 5, ColorDepth::COLORS_256},
     {"plasma_without_colour", 5, 5, ColorDepth::MONOCHROME},
+    // Every change of picture that comes again, handed out as first encoded.
+    {"whole_show_in_colour", 0, 6, ColorDepth::COLORS_256},
 };
 
 class WebpOutputTest : public ::testing::TestWithParam<Excerpt> {};

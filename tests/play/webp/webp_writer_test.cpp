@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace textshow::play {
 namespace {
@@ -21,30 +18,21 @@ class PipeBuffer : public std::stringbuf {
   }
 };
 
-// Pixels that no encoder can make smaller than they are.
-std::vector<std::uint32_t> noise(int count, std::mt19937& random) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(count));
-  for (std::uint32_t& pixel : pixels) {
-    pixel = random() | 0xFF000000U;
-  }
-  return pixels;
-}
-
 // An endless stream piped into a WebP on a pipe must not take all memory:
 // what is held for the pipe is bounded, and the writer says so past it.
 TEST(WebpWriter, RefusesToHoldMoreThanItsBoundForAPipe) {
   constexpr int SIDE = 1024;
-  constexpr int MOST_FRAMES = 40;  // 4 MiB of noise each: far past the bound
+  constexpr int MOST_FRAMES = 40;  // 4 MiB each: far past the bound
   PipeBuffer buffer;
   std::ostream pipe(&buffer);
   WebpWriter writer(pipe, "a pipe", SIDE, SIDE);
-  std::mt19937 random(1);
   const PixelRect whole{.left = 0, .top = 0, .width = SIDE, .height = SIDE};
+  // As large as a frame of noise, which no encoder makes smaller.
+  const std::string image(static_cast<std::size_t>(SIDE) * SIDE * 4, '\x5A');
   int frames = 0;
   try {
     for (; frames < MOST_FRAMES; ++frames) {
-      const std::vector<std::uint32_t> pixels = noise(SIDE * SIDE, random);
-      writer.add({.rect = whole, .pixels = pixels}, 1);
+      writer.add(whole, image, 1);
     }
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("write it to a file"), std::string::npos) << error.what();
