@@ -74,3 +74,28 @@ check_output_failures() {
   leftovers=$(find . -name ".*.$extension.*")
   [[ -z $leftovers ]] || fail "temporary files left: $leftovers"
 }
+
+# check_endless_stream OPTION EXTENSION TEXTSHOW KIB: an endless stream of
+# the show, piped in, is written in at most KIB KiB as it arrives, and a stop
+# signal ends the program by the signal and leaves no file, whole or
+# temporary.
+check_endless_stream() {
+  local option=$1 extension=$2 textshow=$3 bound=$4
+  (while printf A | "$textshow"; do :; done) 2> /dev/null | "$play" "$option" "endless.$extension" - 2> /dev/null &
+  local player=$!
+  until [[ -n $(find . -name ".endless.$extension.*") ]] || ! kill -0 "$player" 2> /dev/null; do sleep 0.1; done
+  local high_water=0
+  for _ in $(seq 10); do
+    high_water=$(awk '/^VmHWM:/ { print $2 }' "/proc/$player/status")
+    ((high_water < bound)) || fail "an endless stream took $high_water KiB for $option"
+    sleep 0.1
+  done
+  kill -TERM "$player"
+  local status=0
+  wait "$player" || status=$?
+  [[ $status == 143 ]] || fail "SIGTERM ended the endless $option with status $status"
+  [[ ! -e endless.$extension ]] || fail "a stopped $option left endless.$extension"
+  local leftovers
+  leftovers=$(find . -name ".*.$extension.*")
+  [[ -z $leftovers ]] || fail "a stopped $option left temporary files: $leftovers"
+}

@@ -34,25 +34,7 @@ PYTHON
 check_color_choice --svg svg
 check_output_failures --svg svg 100
 
-# An endless stream is drawn in bounded memory as it arrives; a stop signal
-# ends the program by the signal and leaves no file.
-(while printf A | "$textshow"; do :; done) 2> /dev/null | "$play" --svg endless.svg - 2> /dev/null &
-player=$!
-until [[ -n $(find . -name '.endless.svg.*') ]] || ! kill -0 "$player" 2> /dev/null; do sleep 0.1; done
-high_water=0
-for _ in $(seq 10); do
-  high_water=$(awk '/^VmHWM:/ { print $2 }' "/proc/$player/status")
-  ((high_water < ${MEMORY_BOUND_KIB:-16384})) || fail "an endless stream took $high_water KiB"
-  sleep 0.1
-done
-kill -TERM "$player"
-status=0
-wait "$player" || status=$?
-[[ $status == 143 ]] || fail "SIGTERM ended the endless SVG with status $status"
-[[ ! -e endless.svg ]] || fail "a stopped SVG left endless.svg"
-
-leftovers=$(find . -name '.*.svg.*')
-[[ -z $leftovers ]] || fail "a stopped SVG left temporary files: $leftovers"
+check_endless_stream --svg svg "$textshow" "${MEMORY_BOUND_KIB:-16384}"
 
 if ((failures > 0)); then
   exit 1

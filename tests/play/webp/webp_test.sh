@@ -27,6 +27,8 @@ cmp -s excerpt.webp piped.webp || fail "the WebP written to a pipe is not the on
 
 check_color_choice --webp webp
 check_output_failures --webp webp 200
+# libwebp's encoder takes some megabytes of its own.
+check_endless_stream --webp webp "$textshow" $((2 * ${MEMORY_BOUND_KIB:-16384}))
 
 if ((failures > 0)); then
   exit 1
