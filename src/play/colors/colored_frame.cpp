@@ -39,4 +39,12 @@ bool ColoredFrame::looks_same(const ColoredFrame& other) const {
   return true;
 }
 
+void ColoredFrame::append_look(std::string& key, int r) const {
+  const std::string_view text = row(r);
+  key.append(text);
+  for (int c = 0; c < FRAME_WIDTH; ++c) {
+    key += text[static_cast<std::size_t>(c)] == BLANK ? '\0' : static_cast<char>(color(r, c));
+  }
+}
+
 }  // namespace textshow::play

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "play/colors/palette.hpp"
@@ -42,6 +43,11 @@ class ColoredFrame {
 
   // Every cell of the two frames looks the same.
   bool looks_same(const ColoredFrame& other) const;
+
+  // Appends to `key` how row r looks: its characters, then each cell's
+  // colour, 0 for a BLANK's. Rows append the same exactly when they look the
+  // same.
+  void append_look(std::string& key, int r) const;
 
  private:
   Frame characters_;

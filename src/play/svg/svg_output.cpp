@@ -51,7 +51,7 @@ void SvgOutput::finish(Duration end) {
 void SvgOutput::write_head(const ColoredFrame& frame) {
   ContentHash first;
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    first.add(row_key(frame.row(r), frame.row_colors(r)));
+    first.add(row_key(frame, r));
   }
   root_ = short_id(first.value());
   out_ << R"(<svg xmlns="http://www.w3.org/2000/svg" id=")" << root_ << R"(" role="img" width=")" << SVG_WIDTH
@@ -100,13 +100,11 @@ std::string SvgOutput::picture_key() const {
   return {reinterpret_cast<const char*>(picture_rows_.data()), picture_rows_.size() * sizeof(std::uint64_t)};
 }
 
-// A row is the same only with the same characters in the same colours; the
-// colour of a blank is never seen.
-const std::string& SvgOutput::row_key(std::string_view text, std::span<const std::uint8_t> colors) {
-  key_.assign(text);
-  for (std::size_t c = 0; c < colors.size(); ++c) {
-    key_ += text[c] == BLANK ? '\0' : static_cast<char>(colors[c]);
-  }
+// A row is the same only if it looks the same: the colour of a blank is
+// never seen.
+const std::string& SvgOutput::row_key(const ColoredFrame& frame, int r) {
+  key_.clear();
+  frame.append_look(key_, r);
   return key_;
 }
 
@@ -119,7 +117,7 @@ bool SvgOutput::all_rows_drawn(const ColoredFrame& frame) {
       id = NO_ROW;
       continue;
     }
-    const auto found = rows_.find(row_key(text, frame.row_colors(r)));
+    const auto found = rows_.find(row_key(frame, r));
     if (found == rows_.end()) {
       return false;
     }
@@ -146,13 +144,12 @@ void SvgOutput::draw_picture(const ColoredFrame& frame) {
 // distance from where that one stands, or the row drawn here.
 void SvgOutput::draw_row(std::ostream& out, const ColoredFrame& frame, int r) {
   const std::string_view text = frame.row(r);
-  const std::span<const std::uint8_t> colors = frame.row_colors(r);
   std::uint64_t& id = picture_rows_[static_cast<std::size_t>(r)];
   if (blank(text)) {
     id = NO_ROW;
     return;
   }
-  const std::string& key = row_key(text, colors);
+  const std::string& key = row_key(frame, r);
   if (const auto found = rows_.find(key); found != rows_.end()) {
     id = found->second.id;
     out << "<use href=\"#" << short_id(id) << '"';
@@ -168,7 +165,7 @@ void SvgOutput::draw_row(std::ostream& out, const ColoredFrame& frame, int r) {
   }
   id = name_for(ContentHash().add(forgotten_).add(static_cast<std::uint64_t>(r)).add(key).value());
   rows_.emplace(key, DrawnRow{id, r});
-  find_row_runs(text, colors, runs_);
+  find_row_runs(text, frame.row_colors(r), runs_);
   write_row(out, short_id(id), r * SVG_CELL_HEIGHT, text, runs_, frame.in_color(),
             place_ == SvgPlace::OWN_PAGE ? RowPieces::BY_RUN : RowPieces::BY_COLOR);
 }

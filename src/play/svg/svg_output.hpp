@@ -67,7 +67,7 @@ class SvgOutput : public FrameOutput {
   void write_strip(std::string_view name);
   int picture_of(const ColoredFrame& frame);
   std::string picture_key() const;
-  const std::string& row_key(std::string_view text, std::span<const std::uint8_t> colors);
+  const std::string& row_key(const ColoredFrame& frame, int r);
   bool all_rows_drawn(const ColoredFrame& frame);
   void draw_picture(const ColoredFrame& frame);
   void draw_row(std::ostream& out, const ColoredFrame& frame, int r);

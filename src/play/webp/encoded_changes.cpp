@@ -36,8 +36,7 @@ const std::string& EncodedChanges::change_to(const ColoredFrame& frame, const st
 std::optional<std::uint64_t> EncodedChanges::picture_number(const ColoredFrame& frame) {
   key_.clear();
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
-    const auto colors = frame.row_colors(r);
-    key_.append(frame.row(r)).append(reinterpret_cast<const char*>(colors.data()), colors.size());  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    frame.append_look(key_, r);
   }
   if (const auto found = pictures_.find(key_); found != pictures_.end()) {
     return found->second;

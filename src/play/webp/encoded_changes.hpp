@@ -15,8 +15,8 @@ namespace textshow::play {
 // shown before it and its own: the show goes from one picture to another in
 // the same way again and again (its 980 frames make 120 changes of picture),
 // and a change encoded once is handed out again rather than encoded again.
-// A frame's pixels follow from its characters and their colours, so a change
-// is known by the two pictures' cells.
+// A frame's pixels follow from how its cells look, so a change is known by
+// how the two pictures' cells look.
 class EncodedChanges {
  public:
   // How many pictures, and how many bytes of changes, are remembered. Past

@@ -25,8 +25,9 @@ page, svg = open(sys.argv[1]).read(), open(sys.argv[2]).read().rstrip("\n")
 
 def named_in_order(document):
     """The document with each id, and each reference to it, named by the order
-    in which the ids first come: the page names its SVG's rows and pictures
-    in turn, where --svg names them by what they draw."""
+    in which the ids first come, and each row written as the cells it draws:
+    the page names its SVG's rows and pictures in turn and cuts its rows by
+    run, where --svg names them by what they draw and cuts rows by colour."""
     order = {}
     for name in re.findall(r' id="([^"]+)"', document):
         order.setdefault(name, f"n{len(order)}")

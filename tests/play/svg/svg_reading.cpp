@@ -187,10 +187,10 @@ void take_characters(void* data, const XML_Char* text, int length) {
       throw std::runtime_error("row " + reader.row_id + " is too long");
     }
     // A piece leaves the cells of the others blank; no two draw in one cell.
-    ClassedCell& cell = reader.row.cells[static_cast<std::size_t>(reader.column)];
     if (text[i] == ' ') {
       continue;
     }
+    ClassedCell& cell = reader.row.cells[static_cast<std::size_t>(reader.column)];
     if (cell.character != ' ') {
       throw std::runtime_error("row " + reader.row_id + " draws twice in a cell");
     }
