@@ -62,7 +62,8 @@ def screenshot(chromium, html, work):
     shot = os.path.join(work, "shot.png")
     rows = (len(FRAMES) + COLUMNS - 1) // COLUMNS
     subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                    "--force-device-scale-factor=1", f"--window-size={COLUMNS * PICTURE_WIDTH},{rows * PICTURE_HEIGHT}",
+                    "--force-device-scale-factor=1", "--run-all-compositor-stages-before-draw",
+                    f"--window-size={COLUMNS * PICTURE_WIDTH},{rows * PICTURE_HEIGHT}",
                     f"--screenshot={shot}", "file://" + path], check=True, capture_output=True, timeout=300)
     return Image.open(shot).convert("RGB")
 
