@@ -22,28 +22,15 @@ struct RowRun {
 // The runs of a row of `text` whose cells have `colors`; none for a blank row.
 void find_row_runs(std::string_view text, std::span<const std::uint8_t> colors, std::vector<RowRun>& runs);
 
-// How a row in colour is cut into pieces of text, each of which a browser
-// lays out and draws on its own.
-enum class RowPieces {
-  // A piece for each run: the fewest bytes, which gzip packs best.
-  BY_RUN,
-  // A piece for each colour, from its first cell to its last with the cells
-  // of other colours left blank, wherever the row has fewer colours than
-  // runs: Chromium drew the plasma, whose colours change every few cells, in
-  // half the time, and the row takes fewer bytes, though gzip packs it less.
-  BY_COLOR,
-};
-
 // Writes the row of `text` with `runs` (one at least) as a <text> element
 // named `id`, `y` below the top of its picture: its characters from the
 // first run to the last, from their first column on, each as wide as a cell
-// in the SVG's fonts. If `colored`, the row is cut into `pieces`: the row's
-// own piece in the colour of its most runs, each other piece a <tspan> with
-// a colour of its own, standing at its column; otherwise the row takes its
-// fill from the SVG. A row with spaces side by side preserves its spaces
-// itself. Colours are attributes of the elements, which a <use> of the row
-// takes along wherever it stands.
+// in the SVG's fonts. If `colored`, the row is drawn in the colour of its
+// most runs, each other run a <tspan> with a colour of its own; otherwise the
+// row takes its fill from the SVG. A row with spaces side by side preserves
+// its spaces itself. Colours are attributes of the elements, which a <use> of
+// the row takes along wherever it stands.
 void write_row(std::ostream& out, std::string_view id, int y, std::string_view text, std::span<const RowRun> runs,
-               bool colored, RowPieces pieces);
+               bool colored);
 
 }  // namespace textshow::play

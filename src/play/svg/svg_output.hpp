@@ -23,13 +23,14 @@ inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 // and pictures.
 enum class SvgPlace {
   // Anywhere, beside anything: named after what they draw, so that the SVG
-  // may stand beside other show SVGs on a page, and each row in colour drawn
-  // in the pieces that cost a browser least (RowPieces::BY_COLOR).
+  // may stand beside other show SVGs on a page, and drawn in colour as a
+  // browser draws at least cost: each row in white, in one piece of text,
+  // under a layer of its picture's colours (see write_color_layer).
   ANYWHERE,
   // As the one show SVG of a page of its own, which must stay small: named in
-  // turn, in a letter or three, and each row drawn in the pieces that gzip
-  // packs best (RowPieces::BY_RUN); long names and pieces of each colour
-  // would be most of its bytes.
+  // turn, in a letter or three, and each row drawn in its colours, a piece
+  // of text for each run of a colour, which gzip packs best; long names and
+  // a layer of colours for each picture would be most of its bytes.
   OWN_PAGE,
 };
 
@@ -39,8 +40,8 @@ enum class SvgPlace {
 // the end a tall strip shows the pictures one above the other, and a CSS
 // animation moves the strip so that each picture shows in its time; the
 // strip's pictures stand in groups, each shown only while one of its
-// pictures shows. The text is the only thing the browser draws: a few
-// elements for each picture, however many frames show it.
+// pictures shows. The browser draws a few elements for each picture, however
+// many frames show it.
 //
 // The SVG keeps to itself when pasted into a page: its style rules apply
 // under its root's id only, and its ids and its animation's names are drawn
@@ -66,8 +67,11 @@ class SvgOutput : public FrameOutput {
   void write_head(const ColoredFrame& frame);
   void write_strip(std::string_view name);
   int picture_of(const ColoredFrame& frame);
+  bool layered() const;
   std::string picture_key() const;
-  const std::string& row_key(const ColoredFrame& frame, int r);
+  const std::string& look_of(const ColoredFrame& frame, int r);
+  std::string row_key(const ColoredFrame& frame, int r);
+  void note_look(const ColoredFrame& frame, int r);
   bool all_rows_drawn(const ColoredFrame& frame);
   void draw_picture(const ColoredFrame& frame);
   void draw_row(std::ostream& out, const ColoredFrame& frame, int r);
@@ -84,6 +88,12 @@ class SvgOutput : public FrameOutput {
   std::unordered_map<std::string, int> pictures_;
   // The id of each row of the picture at hand, or NO_ROW.
   std::vector<std::uint64_t> picture_rows_;
+  // Under a layer of colours, the number of each way a row was seen to look,
+  // how many were numbered, and the number of each row of the picture at
+  // hand, or NO_ROW.
+  std::unordered_map<std::string, std::uint64_t> looks_;
+  std::uint64_t looks_numbered_ = 0;
+  std::vector<std::uint64_t> picture_looks_;
   // The id of each picture drawn, in the order of the strip.
   std::vector<std::uint64_t> strip_;
   // How many times the rows and pictures drawn were forgotten: a row or

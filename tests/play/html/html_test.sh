@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes pages with textshow-play as a user does: an excerpt of a piped stream,
-# whose page holds the same SVG as --svg draws (in fewer bytes gzipped: its
-# rows and pictures named in turn, its rows cut into pieces by run) and a
-# chapter for each of its stages, the colour choice, and each way the output
-# can fail, which must leave no half-written file under the name asked for.
+# whose page holds an SVG that shows what --svg shows (in fewer bytes
+# gzipped: its rows and pictures named in turn, its rows drawn in their
+# colours) and a chapter for each of its stages, the colour choice, and each
+# way the output can fail, which must leave no half-written file under the
+# name asked for.
 set -euo pipefail
 play=$1
 textshow=$2
+svg_pictures=$3
 
 source "$(dirname "$0")/../export/output_checks.sh"
 
@@ -17,32 +19,21 @@ cd "$work"
 printf A | "$textshow" > show.txt
 "$play" --html excerpt.html --from tunnel --to plasma - < show.txt 2> /dev/null
 "$play" --svg excerpt.svg --from tunnel --to plasma - < show.txt 2> /dev/null
-python3 - excerpt.html excerpt.svg "$(dirname "$0")/../svg" <<'PYTHON' || fail "the page of the excerpt"
-import gzip, re, sys
-sys.path.insert(0, sys.argv[3])
-from svg_rows import with_rows_as_cells
-page, svg = open(sys.argv[1]).read(), open(sys.argv[2]).read().rstrip("\n")
+python3 - excerpt.html excerpt.svg "$svg_pictures" <<'PYTHON' || fail "the page of the excerpt"
+import gzip, re, subprocess, sys
+page, svg = open(sys.argv[1]).read(), open(sys.argv[2]).read()
 
-def named_in_order(document):
-    """The document with each id, and each reference to it, named by the order
-    in which the ids first come, and each row written as the cells it draws:
-    the page names its SVG's rows and pictures in turn and cuts its rows by
-    run, where --svg names them by what they draw and cuts rows by colour."""
-    order = {}
-    for name in re.findall(r' id="([^"]+)"', document):
-        order.setdefault(name, f"n{len(order)}")
-    document = re.sub(r'( id="| href="#)([^"]+)"', lambda m: m.group(1) + order.get(m.group(2), m.group(2)) + '"',
-                      document)
-    # The strip's class, which names its animation too, is drawn from the
-    # names of the pictures.
-    for number, name in enumerate(dict.fromkeys(re.findall(r' class="([^"]+)"', document))):
-        document = re.sub(rf'\b{re.escape(name)}\b', f"c{number}", document)
-    return with_rows_as_cells(document)
+def shown(svg_file):
+    """What an SVG shows, in its time, however it draws it."""
+    return subprocess.run([sys.argv[3], svg_file], capture_output=True, text=True, check=True).stdout
 
 faults = []
 held = re.findall(r'<svg xmlns=.*?</svg>', page, flags=re.S)
-if len(held) != 1 or named_in_order(held[0]) != named_in_order(svg):
-    faults.append("the page does not hold the SVG of the excerpt once")
+if len(held) == 1:
+    with open("held.svg", "w") as out:
+        out.write(held[0])
+if len(held) != 1 or shown("held.svg") != shown(sys.argv[2]):
+    faults.append("the page does not hold once an SVG that shows the excerpt as --svg does")
 if len(held) == 1 and len(gzip.compress(held[0].encode())) >= len(gzip.compress(svg.encode())):
     faults.append("the page's SVG does not take fewer bytes gzipped")
 chapters = re.findall(r'data-start="([^"]*)" data-step="([^"]*)">([^<]*)<', page)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -79,8 +80,8 @@ void expect_frames_shown(const ReadSvg& svg, const std::vector<TimedFrame>& fram
 }
 
 // The whole show, paced as it plays, in each depth: every frame comes back,
-// each distinct picture and row is drawn once, and the SVG is far smaller
-// than the frames.
+// each distinct picture and each distinct row of characters is drawn once,
+// and the SVG is far smaller than the frames.
 struct WholeShowCase {
   const char* name;
   ColorDepth depth;
@@ -104,11 +105,11 @@ TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
     std::string picture;
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
       std::string row(frame.row(r));
-      for (int c = 0; c < FRAME_WIDTH; ++c) {
-        row += frame.row(r)[static_cast<std::size_t>(c)] == ' ' ? '\0' : static_cast<char>(colored.color(r, c));
-      }
       if (frame.row(r).find_first_not_of(' ') != std::string_view::npos) {
         rows.insert(row);
+      }
+      for (int c = 0; c < FRAME_WIDTH; ++c) {
+        row += frame.row(r)[static_cast<std::size_t>(c)] == ' ' ? '\0' : static_cast<char>(colored.color(r, c));
       }
       picture += row;
     }
@@ -278,9 +279,9 @@ TEST(ShortIdTest, NamesAreDistinctValidAndShortestFirst) {
   }
 }
 
-// A page's one SVG names its rows and pictures in turn, in few letters, cuts
-// its rows by run, and draws the very pictures at the very times that the SVG
-// to stand anywhere does.
+// A page's one SVG names its rows and pictures in turn, in few letters, draws
+// its rows in their colours, and shows the very pictures at the very times
+// that the SVG to stand anywhere does.
 TEST(SvgOutputTest, OnItsOwnPageDrawsWhatItDrawsAnywhereInFewerBytes) {
   std::vector<TimedFrame> frames = in_turn({frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{0, "ab"}, {3, "cd"}}),
                                             frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{1, "ef"}})});
@@ -293,7 +294,6 @@ TEST(SvgOutputTest, OnItsOwnPageDrawsWhatItDrawsAnywhereInFewerBytes) {
   expect_frames_shown(own_page, frames, ColorDepth::COLORS_256, end);
   EXPECT_EQ(own_page.pictures, anywhere.pictures);
   EXPECT_EQ(own_page.changes, anywhere.changes);
-  EXPECT_EQ(own_page.use_elements, anywhere.use_elements);
   EXPECT_LT(own_page_bytes.size(), anywhere_bytes.size());
   for (std::size_t at = own_page_bytes.find("id=\""); at != std::string::npos;
        at = own_page_bytes.find("id=\"", at + 1)) {
@@ -303,32 +303,62 @@ TEST(SvgOutputTest, OnItsOwnPageDrawsWhatItDrawsAnywhereInFewerBytes) {
   }
 }
 
-// A row whose colours come back along it is drawn in a piece for each
-// colour, each at its column, the others' cells left blank; a browser draws
-// a row in fewer pieces faster. A row with a run for each colour stays as it
-// is. On its own page, the row is cut by run.
-TEST(SvgOutputTest, DrawsARowInAPieceForEachColourWhereItHasFewerColoursThanRuns) {
+// How many rectangles the paths of an SVG's layers of colour hold.
+int rectangles_in(std::string_view bytes) {
+  int rectangles = 0;
+  for (std::size_t at = bytes.find(" d=\""); at != std::string::npos; at = bytes.find(" d=\"", at + 1)) {
+    const std::string_view data = bytes.substr(at + 4, bytes.find('"', at + 4) - at - 4);
+    rectangles += static_cast<int>(std::ranges::count(data, 'z'));
+  }
+  return rectangles;
+}
+
+int count_of(std::string_view bytes, std::string_view element) {
+  int count = 0;
+  for (std::size_t at = bytes.find(element); at != std::string::npos; at = bytes.find(element, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// In colour, a row is drawn once for its characters, in white, in one piece,
+// and each picture is coloured by a layer over it: a path for each colour,
+// one rectangle for each run and the same run in the rows below. A browser
+// draws that at least cost. On its own page, a row is drawn in its colours,
+// a piece for each run, and no picture has a layer.
+TEST(SvgOutputTest, InColourDrawsRowsOnceInWhiteUnderALayerOfAPathAColour) {
+  // Three colours in six runs, the same in both rows; the same characters,
+  // all in one colour, in the marquee.
+  const Frame plasma = frame_of({{0, "#A#A  ,#"}, {1, "#A#A  ,#"}});
+  const Frame marquee = frame_of({{0, "#A#A  ,#"}, {2, "#A#A  ,#"}});
   struct Case {
     const char* what;
-    std::string_view row;
+    std::vector<TimedFrame> frames;
     SvgPlace place;
-    // The row's pieces, each but its own a <tspan>.
+    int texts;
     int tspans;
+    int paths;
+    int rectangles;
   };
   const Case cases[] = {
-      {"colours that come back", "#A#A  ,#", SvgPlace::ANYWHERE, 2},
-      {"a run for each colour", "##AA  ,,", SvgPlace::ANYWHERE, 2},
-      {"on its own page", "#A#A  ,#", SvgPlace::OWN_PAGE, 3},
+      {"a run and the run below it", {{plasma, StageId::PLASMA, {}}}, SvgPlace::ANYWHERE, 1, 0, 3, 6},
+      {"the same characters in other colours",
+       {{plasma, StageId::PLASMA, {}}, {marquee, StageId::MARQUEE, FRAME_TIME}},
+       SvgPlace::ANYWHERE,
+       1,
+       0,
+       4,
+       8},
+      {"on its own page", {{plasma, StageId::PLASMA, {}}}, SvgPlace::OWN_PAGE, 1, 3, 0, 0},
   };
   for (const Case& c : cases) {
-    const std::vector<TimedFrame> frames = {{frame_of({{0, c.row}}), StageId::PLASMA, {}}};
-    const std::string bytes = svg_of(frames, ColorDepth::COLORS_256, FRAME_TIME, c.place);
-    expect_frames_shown(read_svg(bytes), frames, ColorDepth::COLORS_256, FRAME_TIME);
-    int tspans = 0;
-    for (std::size_t at = bytes.find("<tspan"); at != std::string::npos; at = bytes.find("<tspan", at + 1)) {
-      ++tspans;
-    }
-    EXPECT_EQ(tspans, c.tspans) << c.what;
+    const Duration end = FRAME_TIME * static_cast<int>(c.frames.size());
+    const std::string bytes = svg_of(c.frames, ColorDepth::COLORS_256, end, c.place);
+    expect_frames_shown(read_svg(bytes), c.frames, ColorDepth::COLORS_256, end);
+    EXPECT_EQ(count_of(bytes, "<text"), c.texts) << c.what;
+    EXPECT_EQ(count_of(bytes, "<tspan"), c.tspans) << c.what;
+    EXPECT_EQ(count_of(bytes, "<path"), c.paths) << c.what;
+    EXPECT_EQ(rectangles_in(bytes), c.rectangles) << c.what;
   }
 }
 

@@ -38,6 +38,13 @@ struct Reader {
   std::map<std::string, ReadRow> rows;
   std::map<std::string, ClassedCells> pictures_by_id;
   ClassedCells* picture = nullptr;
+  // The depth of the picture being read (0 outside one), whether it stands
+  // isolated on a black ground, and the cells its layer of colours covers.
+  int picture_depth = 0;
+  bool isolated = false;
+  bool grounded = false;
+  bool in_layer = false;
+  std::vector<bool> covered;
   std::vector<ClassedCells> pictures;
   bool in_defs = false;
   ReadSvg svg;
@@ -82,6 +89,93 @@ void start_picture(Reader& reader, const XML_Char** attributes) {
   }
   reader.picture = &reader.pictures_by_id[id];
   reader.picture->resize(static_cast<std::size_t>(FRAME_WIDTH) * FRAME_HEIGHT);
+  reader.picture_depth = reader.depth;
+  reader.isolated = attribute(attributes, "style") == "isolation:isolate";
+  reader.grounded = false;
+  reader.covered.assign(reader.picture->size(), false);
+}
+
+// The black ground of a picture coloured by a layer: all of it, from the top
+// of its first row.
+void start_ground(Reader& reader, const XML_Char** attributes) {
+  if (reader.picture_depth == 0 || attribute(attributes, "fill") != "#000" ||
+      number(attributes, "y") != -SVG_BASELINE || number(attributes, "width") != SVG_WIDTH ||
+      number(attributes, "height") != SVG_HEIGHT) {
+    throw std::runtime_error("a picture's ground is not black under all of it");
+  }
+  reader.grounded = true;
+}
+
+void start_layer(Reader& reader, const XML_Char** attributes) {
+  if (attribute(attributes, "style") != "mix-blend-mode:multiply" || !reader.isolated || !reader.grounded) {
+    throw std::runtime_error("a layer of colours is not multiplied into a black ground of its picture's own");
+  }
+  reader.in_layer = true;
+}
+
+// Reads the next number of a path's data from `at`.
+int path_number(std::string_view data, std::size_t& at) {
+  std::size_t end = at;
+  while (end < data.size() && (data[end] == '-' || (data[end] >= '0' && data[end] <= '9'))) {
+    ++end;
+  }
+  if (end == at) {
+    throw std::runtime_error("a path's data lacks a number at " + std::to_string(at));
+  }
+  const int value = std::stoi(std::string(data.substr(at, end - at)));
+  at = end + (end < data.size() && data[end] == ' ' ? 1 : 0);
+  return value;
+}
+
+void expect_command(std::string_view data, std::size_t& at, char command) {
+  if (at >= data.size() || data[at] != command) {
+    throw std::runtime_error(std::string("a path's data lacks '") + command + "' at " + std::to_string(at));
+  }
+  ++at;
+}
+
+// A path of the layer: rectangles of whole cells ("M x y h w v h h -w z",
+// each after the first placed by "m" from where the one before began), all
+// in the path's colour. No cell is coloured twice.
+void read_path(Reader& reader, const XML_Char** attributes) {
+  if (!reader.in_layer) {
+    throw std::runtime_error("a path outside a layer of colours");
+  }
+  const std::string fill = attribute(attributes, "fill");
+  const std::string data = attribute(attributes, "d");
+  int x = 0;
+  int y = 0;
+  for (std::size_t at = 0; at < data.size();) {
+    const bool relative = data[at] == 'm';
+    expect_command(data, at, relative ? 'm' : 'M');
+    x = path_number(data, at) + (relative ? x : 0);
+    y = path_number(data, at) + (relative ? y : 0);
+    expect_command(data, at, 'h');
+    const int width = path_number(data, at);
+    expect_command(data, at, 'v');
+    const int height = path_number(data, at);
+    expect_command(data, at, 'h');
+    if (path_number(data, at) != -width) {
+      throw std::runtime_error("a path's rectangle does not close");
+    }
+    expect_command(data, at, 'z');
+    const int top = y + SVG_BASELINE;
+    if (x % SVG_CELL_WIDTH != 0 || top % SVG_CELL_HEIGHT != 0 || width <= 0 || height <= 0 ||
+        width % SVG_CELL_WIDTH != 0 || height % SVG_CELL_HEIGHT != 0 || x < 0 || top < 0 || x + width > SVG_WIDTH ||
+        top + height > SVG_HEIGHT) {
+      throw std::runtime_error("a path's rectangle is off the grid: " + data.substr(0, at));
+    }
+    for (int r = top / SVG_CELL_HEIGHT; r < (top + height) / SVG_CELL_HEIGHT; ++r) {
+      for (int c = x / SVG_CELL_WIDTH; c < (x + width) / SVG_CELL_WIDTH; ++c) {
+        const std::size_t cell = (static_cast<std::size_t>(r) * FRAME_WIDTH) + static_cast<std::size_t>(c);
+        if (reader.covered[cell]) {
+          throw std::runtime_error("a layer colours a cell twice");
+        }
+        reader.covered[cell] = true;
+        (*reader.picture)[cell].fill = fill;
+      }
+    }
+  }
 }
 
 // The strip shows the pictures drawn, one below the other, each row on its
@@ -113,16 +207,9 @@ void start_text(Reader& reader, const XML_Char** attributes) {
   reader.classes = {attribute(attributes, "fill")};
 }
 
-// A piece of a row in a colour of its own, which may stand at a column of its
-// own.
+// A piece of a row in a colour of its own.
 void start_tspan(Reader& reader, const XML_Char** attributes) {
   reader.classes.push_back(attribute(attributes, "fill"));
-  if (const std::string x = attribute(attributes, "x"); !x.empty()) {
-    if (std::stoi(x) % SVG_CELL_WIDTH != 0) {
-      throw std::runtime_error("a piece of row " + reader.row_id + " is off the grid");
-    }
-    reader.column = std::stoi(x) / SVG_CELL_WIDTH;
-  }
 }
 
 void place_use(Reader& reader, const XML_Char** attributes) {
@@ -150,8 +237,14 @@ void start_element(void* data, const XML_Char* name, const XML_Char** attributes
     reader.svg.role = attribute(attributes, "role");
   } else if (element == "defs") {
     reader.in_defs = true;
-  } else if (element == "g" && reader.in_defs) {
+  } else if (element == "g" && reader.in_defs && reader.picture_depth == 0) {
     start_picture(reader, attributes);
+  } else if (element == "g" && reader.in_defs) {
+    start_layer(reader, attributes);
+  } else if (element == "rect" && reader.in_defs) {
+    start_ground(reader, attributes);
+  } else if (element == "path") {
+    read_path(reader, attributes);
   } else if (element == "g" && reader.svg.strip_class.empty()) {
     reader.svg.strip_class = attribute(attributes, "class");
   } else if (element == "g") {
@@ -186,15 +279,9 @@ void take_characters(void* data, const XML_Char* text, int length) {
     if (reader.column >= FRAME_WIDTH) {
       throw std::runtime_error("row " + reader.row_id + " is too long");
     }
-    // A piece leaves the cells of the others blank; no two draw in one cell.
-    if (text[i] == ' ') {
-      continue;
+    if (text[i] != ' ') {
+      reader.row.cells[static_cast<std::size_t>(reader.column)] = {text[i], reader.classes.back()};
     }
-    ClassedCell& cell = reader.row.cells[static_cast<std::size_t>(reader.column)];
-    if (cell.character != ' ') {
-      throw std::runtime_error("row " + reader.row_id + " draws twice in a cell");
-    }
-    cell = {text[i], reader.classes.back()};
   }
 }
 
@@ -211,7 +298,11 @@ void end_element(void* data, const XML_Char* name) {
   auto& reader = *static_cast<Reader*>(data);
   const std::string_view element = name;
   --reader.depth;
-  if (element == "text") {
+  if (element == "g" && reader.in_layer) {
+    reader.in_layer = false;
+  } else if (element == "g" && reader.depth < reader.picture_depth) {
+    reader.picture_depth = 0;
+  } else if (element == "text") {
     end_text(reader);
   } else if (element == "tspan") {
     reader.classes.pop_back();

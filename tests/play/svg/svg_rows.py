@@ -1,8 +1,7 @@
 """The rows that an SVG of textshow-play draws, read back cell by cell. A row
-is a <text> element cut into pieces: each piece after the first is a <tspan>
-that stands at a column of its own (its x, in cells of 8 px) or goes on
-where the piece before it ended, and takes its fill from itself or from the
-row."""
+is a <text> element that stands at its column (its x, in cells of 8 px),
+cut into pieces: each piece after the first is a <tspan> that goes on where
+the piece before it ended, and takes its fill from itself or from the row."""
 import html
 import re
 
@@ -24,8 +23,6 @@ def cells_of(attributes, content):
     for opening, characters in PIECE.findall(content):
         if opening:
             fills.append(attribute(opening, "fill") or fills[-1])
-            if attribute(opening, "x") is not None:
-                column = int(attribute(opening, "x")) // CELL_WIDTH
         elif characters:
             for character in html.unescape(characters):
                 if character != " ":
@@ -39,13 +36,3 @@ def cells_of(attributes, content):
 def characters_of(cells, width=100):
     """A row's characters, blanks at either end left out."""
     return "".join(cells.get(column, (" ",))[0] for column in range(width)).strip()
-
-
-def with_rows_as_cells(svg):
-    """The SVG with each row written as its id, its y and the cells it draws,
-    however it was cut into pieces."""
-    def as_cells(row):
-        attributes = row.group(1)
-        return f'<text id="{attribute(attributes, "id")}" y="{attribute(attributes, "y")}">' \
-               f"{sorted(cells_of(attributes, row.group(2)).items())}</text>"
-    return ROW.sub(as_cells, svg)
