@@ -248,9 +248,12 @@ TEST(SvgOutputTest, MoreDistinctRowsThanKeptStillShowEveryFrame) {
   frames.push_back(frames.front());
   const std::vector<TimedFrame> timed = in_turn(frames);
   const Duration end = FRAME_TIME * static_cast<int>(frames.size());
-  const ReadSvg svg = read_svg(svg_of(timed, ColorDepth::MONOCHROME, end));
-  expect_frames_shown(svg, timed, ColorDepth::MONOCHROME, end);
-  EXPECT_EQ(svg.pictures.size(), frames.size());
+  // In colour, the ways rows look are forgotten too.
+  for (const ColorDepth depth : {ColorDepth::MONOCHROME, ColorDepth::COLORS_256}) {
+    const ReadSvg svg = read_svg(svg_of(timed, depth, end));
+    expect_frames_shown(svg, timed, depth, end);
+    EXPECT_EQ(svg.pictures.size(), frames.size());
+  }
 }
 
 TEST(PictureTimelineTest, HoldsAtMostItsChangesOfPictureAndCountsOnlyChanges) {
