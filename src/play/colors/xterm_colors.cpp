@@ -20,13 +20,11 @@ constexpr std::array<std::uint8_t, CUBE_SIDE> CUBE_LEVELS = {0, 95, 135, 175, 21
 constexpr int FIRST_GREY = 8;
 constexpr int GREY_STEP = 10;
 
-std::uint8_t cube_level(int step) { return CUBE_LEVELS[static_cast<std::size_t>(step)]; }
+constexpr std::uint8_t cube_level(int step) { return CUBE_LEVELS[static_cast<std::size_t>(step)]; }
 
-}  // namespace
-
-Rgb xterm_rgb(std::uint8_t number) {
+constexpr Rgb computed_rgb(int number) {
   if (number < CUBE_START) {
-    return SYSTEM_COLORS[number];
+    return SYSTEM_COLORS[static_cast<std::size_t>(number)];
   }
   if (number < GREYS_START) {
     const int cube = number - CUBE_START;
@@ -36,5 +34,20 @@ Rgb xterm_rgb(std::uint8_t number) {
   const auto grey = static_cast<std::uint8_t>(FIRST_GREY + (GREY_STEP * (number - GREYS_START)));
   return {grey, grey, grey};
 }
+
+// Worked out once: drawing in block characters asks for colours by the
+// hundred for each cell.
+constexpr int COLORS = 256;
+constexpr std::array<Rgb, COLORS> XTERM_RGB = [] {
+  std::array<Rgb, COLORS> table{};
+  for (int number = 0; number < COLORS; ++number) {
+    table[static_cast<std::size_t>(number)] = computed_rgb(number);
+  }
+  return table;
+}();
+
+}  // namespace
+
+Rgb xterm_rgb(std::uint8_t number) { return XTERM_RGB[number]; }
 
 }  // namespace textshow::play

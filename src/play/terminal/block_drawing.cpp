@@ -44,9 +44,7 @@ bool dithered_ink(int ink, int count, int x, int y) {
   return ink * 2 * STEPS * DITHER_TOP >= ((2 * order) + 1) * count * FULL_INK;
 }
 
-int distance(std::uint8_t a, std::uint8_t b) {
-  const Rgb x = xterm_rgb(a);
-  const Rgb y = xterm_rgb(b);
+int distance(Rgb x, Rgb y) {
   const int red = x.red - y.red;
   const int green = x.green - y.green;
   const int blue = x.blue - y.blue;
@@ -54,7 +52,7 @@ int distance(std::uint8_t a, std::uint8_t b) {
 }
 
 // How far a dot is from being shown in `shown`, none for the background.
-int mismatch(bool ink, std::uint8_t color, std::optional<std::uint8_t> shown) {
+int mismatch(bool ink, Rgb color, std::optional<Rgb> shown) {
   if (ink && shown) {
     return distance(color, *shown);
   }
@@ -71,12 +69,14 @@ struct Choice {
 
 // The dots of `inks` and `colors` shown in `foreground` and `background`,
 // each in the nearer of the two.
-Choice shown_in(std::span<const bool> inks, std::span<const std::uint8_t> colors, std::uint8_t foreground,
+Choice shown_in(std::span<const bool> inks, std::span<const Rgb> colors, std::uint8_t foreground,
                 std::optional<std::uint8_t> background) {
   Choice choice{.cell = {.foreground = foreground, .background = background}, .cost = 0};
+  const Rgb front = xterm_rgb(foreground);
+  const std::optional<Rgb> back = background ? std::optional(xterm_rgb(*background)) : std::nullopt;
   for (std::size_t d = 0; d < inks.size(); ++d) {
-    const int as_foreground = mismatch(inks[d], colors[d], foreground);
-    const int as_background = mismatch(inks[d], colors[d], background);
+    const int as_foreground = mismatch(inks[d], colors[d], front);
+    const int as_background = mismatch(inks[d], colors[d], back);
     if (as_foreground < as_background || (as_foreground == as_background && inks[d])) {
       choice.pattern |= 1U << d;
     }
@@ -92,17 +92,6 @@ Choice shown_in(std::span<const bool> inks, std::span<const std::uint8_t> colors
 constexpr int MOST_ZOOM = 2;
 
 bool has_ink(std::string_view row) { return row.find_first_not_of(' ') != std::string_view::npos; }
-
-// The characters that a dot covers are all blanks.
-bool only_blanks(const ColoredFrame& frame, BlockDrawing::Span span) {
-  for (int r = span.first_row; r <= span.last_row; ++r) {
-    if (has_ink(frame.row(r).substr(static_cast<std::size_t>(span.first_column),
-                                    static_cast<std::size_t>(span.last_column) - static_cast<std::size_t>(span.first_column) + 1))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The inked dots among `inks` all have the same colour, or there are none.
 bool one_color(std::span<const bool> inks, std::span<const std::uint8_t> colors) {
@@ -173,86 +162,116 @@ const BlockCell& BlockDrawing::cell(int r, int c) const {
   return cells_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_)) + static_cast<std::size_t>(c)];
 }
 
-BlockDrawing::Dot BlockDrawing::dot_of(const ColoredFrame& frame, Area area) {
-  const int cell_width = glyphs_.cell_width();
-  const int cell_height = glyphs_.cell_height();
-  const Span span{.first_row = area.top / cell_height,
-                  .last_row = (area.bottom - 1) / cell_height,
-                  .first_column = area.left / cell_width,
-                  .last_column = (area.right - 1) / cell_width};
-  if (only_blanks(frame, span)) {
+void BlockDrawing::lay_out(std::vector<Stretch>& stretches, int dots, int start, int length, int cell) {
+  stretches.resize(static_cast<std::size_t>(dots));
+  for (int d = 0; d < dots; ++d) {
+    const int from = start + (d * length / dots);
+    const int to = start + ((d + 1) * length / dots);
+    stretches[static_cast<std::size_t>(d)] = {.from = from, .to = to, .first = from / cell, .last = (to - 1) / cell};
+  }
+}
+
+void BlockDrawing::count_inked(const ColoredFrame& frame) {
+  constexpr std::size_t ROW_COUNTS = FRAME_WIDTH + 1;
+  inked_before_.resize(FRAME_HEIGHT * ROW_COUNTS);
+  for (int r = 0; r < FRAME_HEIGHT; ++r) {
+    const std::string_view row = frame.row(r);
+    const auto counts = std::span(inked_before_).subspan(static_cast<std::size_t>(r) * ROW_COUNTS, ROW_COUNTS);
+    counts[0] = 0;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      counts[c + 1] = counts[c] + (row[c] != ' ' ? 1 : 0);
+    }
+  }
+}
+
+bool BlockDrawing::only_blanks(const Stretch& across, const Stretch& down) const {
+  constexpr std::size_t ROW_COUNTS = FRAME_WIDTH + 1;
+  for (int r = down.first; r <= down.last; ++r) {
+    const std::size_t row = static_cast<std::size_t>(r) * ROW_COUNTS;
+    if (inked_before_[row + static_cast<std::size_t>(across.last) + 1] !=
+        inked_before_[row + static_cast<std::size_t>(across.first)]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+BlockDrawing::Dot BlockDrawing::dot_of(const ColoredFrame& frame, const Stretch& across, const Stretch& down, int x,
+                                       int y) {
+  if (only_blanks(across, down)) {
     return {};  // most dots of most frames, at little cost
   }
-  const std::optional<std::uint64_t> key = ink_key(frame, area, span);
+  const std::optional<std::uint64_t> key = ink_key(frame, across, down);
   const auto known = key ? inks_.find(*key) : inks_.end();
-  const Ink ink = known != inks_.end() ? known->second : ink_of(frame, area, span);
+  const Ink ink = known != inks_.end() ? known->second : ink_of(frame, across, down);
   if (key && known == inks_.end()) {
     if (inks_.size() >= MOST_INKS_KEPT) {
       inks_.clear();
     }
     inks_.emplace(*key, ink);
   }
-  const int across = span.last_column - span.first_column + 1;
+  const int characters_across = across.last - across.first + 1;
   return {
-      .ink = ink.line || dithered_ink(ink.total, (area.right - area.left) * (area.bottom - area.top), area.dot_x,
-                                      area.dot_y),
-      .color = frame.color(span.first_row + (ink.most_inked / across), span.first_column + (ink.most_inked % across)),
+      .ink = ink.line || dithered_ink(ink.total, (across.to - across.from) * (down.to - down.from), x, y),
+      .color = frame.color(down.first + (ink.most_inked / characters_across),
+                           across.first + (ink.most_inked % characters_across)),
   };
 }
 
-std::optional<std::uint64_t> BlockDrawing::ink_key(const ColoredFrame& frame, Area area, Span span) const {
+std::optional<std::uint64_t> BlockDrawing::ink_key(const ColoredFrame& frame, const Stretch& across,
+                                                    const Stretch& down) const {
   constexpr int MOST_ACROSS = 2;
   constexpr int MOST_DOWN = 2;
   constexpr int FIELD_BITS = 8;
   constexpr int FIELD_TOP = 1 << FIELD_BITS;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  if (span.last_column - span.first_column >= MOST_ACROSS || span.last_row - span.first_row >= MOST_DOWN ||
-      width >= FIELD_TOP || height >= FIELD_TOP) {
+  const int width = across.to - across.from;
+  const int height = down.to - down.from;
+  if (across.last - across.first >= MOST_ACROSS || down.last - down.first >= MOST_DOWN || width >= FIELD_TOP ||
+      height >= FIELD_TOP) {
     return std::nullopt;
   }
   // Where the dot lies on its first character and its size, then the
   // characters it covers, a byte each: the same key, the same ink.
   std::uint64_t key = 0;
-  for (const int field : {area.left % glyphs_.cell_width(), width, area.top % glyphs_.cell_height(), height}) {
+  for (const int field : {across.from % glyphs_.cell_width(), width, down.from % glyphs_.cell_height(), height}) {
     key = (key << FIELD_BITS) | static_cast<std::uint64_t>(field);
   }
-  for (int r = span.first_row; r < span.first_row + MOST_DOWN; ++r) {
-    for (int c = span.first_column; c < span.first_column + MOST_ACROSS; ++c) {
-      const bool covered = r <= span.last_row && c <= span.last_column;
+  for (int r = down.first; r < down.first + MOST_DOWN; ++r) {
+    for (int c = across.first; c < across.first + MOST_ACROSS; ++c) {
+      const bool covered = r <= down.last && c <= across.last;
       key = (key << FIELD_BITS) | (covered ? static_cast<unsigned char>(frame.at(r, c)) : 0U);
     }
   }
   return key;
 }
 
-BlockDrawing::Ink BlockDrawing::ink_of(const ColoredFrame& frame, Area area, Span span) {
+BlockDrawing::Ink BlockDrawing::ink_of(const ColoredFrame& frame, const Stretch& across, const Stretch& down) {
   const int cell_width = glyphs_.cell_width();
   const int cell_height = glyphs_.cell_height();
-  const int across = span.last_column - span.first_column + 1;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
+  const int characters_across = across.last - across.first + 1;
+  const int characters_down = down.last - down.first + 1;
+  const int width = across.to - across.from;
+  const int height = down.to - down.from;
   column_ink_.assign(static_cast<std::size_t>(width), 0);
-  const int down = span.last_row - span.first_row + 1;
-  character_ink_.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down), 0);
+  character_ink_.assign(static_cast<std::size_t>(characters_across) * static_cast<std::size_t>(characters_down), 0);
   Ink ink;
-  for (int y = area.top; y < area.bottom; ++y) {
+  for (int y = down.from; y < down.to; ++y) {
     const int row = y / cell_height;
     const std::string_view text = frame.row(row);
     int row_ink = 0;
-    for (int column = span.first_column; column <= span.last_column; ++column) {
+    for (int column = across.first; column <= across.last; ++column) {
       const int cell_left = column * cell_width;
       const std::span<const std::uint8_t> glyph_row = glyphs_.glyph(text[static_cast<std::size_t>(column)])
                                                           .subspan(static_cast<std::size_t>(y % cell_height) *
                                                                    static_cast<std::size_t>(cell_width));
       int character_ink = 0;
-      for (int x = std::max(area.left, cell_left); x < std::min(area.right, cell_left + cell_width); ++x) {
+      for (int x = std::max(across.from, cell_left); x < std::min(across.to, cell_left + cell_width); ++x) {
         const int pixel = glyph_row[static_cast<std::size_t>(x - cell_left)];
         character_ink += pixel;
-        column_ink_[static_cast<std::size_t>(x - area.left)] += pixel;
+        column_ink_[static_cast<std::size_t>(x - across.from)] += pixel;
       }
       row_ink += character_ink;
-      character_ink_[static_cast<std::size_t>(((row - span.first_row) * across) + column - span.first_column)] +=
+      character_ink_[static_cast<std::size_t>(((row - down.first) * characters_across) + column - across.first)] +=
           character_ink;
     }
     ink.total += row_ink;
@@ -277,18 +296,21 @@ BlockCell BlockDrawing::cell_of(std::span<const Dot> dots, CellKind kind, bool c
     // Its dots as they are, on the terminal's own background: nothing nearer.
     return shown_in_own_color(ink_span, color_span, kind);
   }
+  std::array<Rgb, MOST_DOTS> rgbs{};
+  std::ranges::transform(color_span, rgbs.begin(), xterm_rgb);
+  const std::span<const Rgb> rgb_span(rgbs.data(), count);
   // The background first: on a tie the terminal's own is kept, so that the
   // terminal switches colour seldom.
-  Choice best = shown_in(ink_span, color_span, PLAIN_COLOR, std::nullopt);
+  Choice best = shown_in(ink_span, rgb_span, PLAIN_COLOR, std::nullopt);
   for (std::size_t f = 0; f < count; ++f) {
     if (!inks[f]) {
       continue;
     }
-    const Choice plain = shown_in(ink_span, color_span, colors[f], std::nullopt);
+    const Choice plain = shown_in(ink_span, rgb_span, colors[f], std::nullopt);
     best = plain.cost < best.cost ? plain : best;
     for (std::size_t b = 0; b < count && colored; ++b) {
       if (inks[b] && colors[b] != colors[f]) {
-        Choice two = shown_in(ink_span, color_span, colors[f], colors[b]);
+        Choice two = shown_in(ink_span, rgb_span, colors[f], colors[b]);
         two.cost += SECOND_COLOR_COST;
         best = two.cost < best.cost ? two : best;
       }
@@ -302,25 +324,21 @@ void BlockDrawing::draw(const ColoredFrame& frame, CellKind kind, int rows, int 
   rows_ = rows;
   columns_ = columns;
   cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
-  const int across = columns * DOT_COLUMNS;
-  const int down = rows * dot_rows(kind);
-  const int width = FRAME_WIDTH * glyphs_.cell_width();
+  const int dots_down = dot_rows(kind);
   const ShownRows shown = shown_rows(frame);
-  const int top = shown.first * glyphs_.cell_height();
-  const int height = shown.count * glyphs_.cell_height();
+  lay_out(across_, columns * DOT_COLUMNS, 0, FRAME_WIDTH * glyphs_.cell_width(), glyphs_.cell_width());
+  lay_out(down_, rows * dots_down, shown.first * glyphs_.cell_height(), shown.count * glyphs_.cell_height(),
+          glyphs_.cell_height());
+  count_inked(frame);
   const bool colored = frame.depth() != ColorDepth::MONOCHROME;
   std::array<Dot, MOST_DOTS> dots{};
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       std::size_t d = 0;
-      for (int y = r * dot_rows(kind); y < (r + 1) * dot_rows(kind); ++y) {
+      for (int y = r * dots_down; y < (r + 1) * dots_down; ++y) {
+        const Stretch& down = down_[static_cast<std::size_t>(y)];
         for (int x = c * DOT_COLUMNS; x < (c + 1) * DOT_COLUMNS; ++x) {
-          dots[d++] = dot_of(frame, {.left = x * width / across,
-                                     .right = (x + 1) * width / across,
-                                     .top = top + (y * height / down),
-                                     .bottom = top + ((y + 1) * height / down),
-                                     .dot_x = x,
-                                     .dot_y = y});
+          dots[d++] = dot_of(frame, across_[static_cast<std::size_t>(x)], down, x, y);
         }
       }
       cells_[(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns)) + static_cast<std::size_t>(c)] =

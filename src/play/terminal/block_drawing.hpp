@@ -64,30 +64,12 @@ class BlockDrawing {
   int columns() const { return columns_; }
   const BlockCell& cell(int r, int c) const;
 
-  // The characters of the frame that a dot covers, all included.
-  struct Span {
-    int first_row = 0;
-    int last_row = 0;
-    int first_column = 0;
-    int last_column = 0;
-  };
-
  private:
   // One dot: whether it is ink, and the colour of the character that gives
   // it the most ink.
   struct Dot {
     bool ink = false;
     std::uint8_t color = PLAIN_COLOR;
-  };
-  // The rectangle of the picture that a dot covers, in its pixels, and
-  // where the dot lies among the dots.
-  struct Area {
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
-    int dot_x = 0;
-    int dot_y = 0;
   };
 
   // What the pixels under a dot hold: whether a line of ink crosses it,
@@ -99,11 +81,28 @@ class BlockDrawing {
     int most_inked = 0;
   };
 
-  Dot dot_of(const ColoredFrame& frame, Area area);
+  // Where the dots fall along one side of the picture: the pixels that a
+  // dot covers, up to `to`, and the characters (columns or rows) they lie
+  // in, from `first` to `last`.
+  struct Stretch {
+    int from = 0;
+    int to = 0;
+    int first = 0;
+    int last = 0;
+  };
+  static void lay_out(std::vector<Stretch>& stretches, int dots, int start, int length, int cell);
+
+  // Counts the frame's characters with ink on each row, up to each column:
+  // whether a dot covers only blanks is then a subtraction a row.
+  void count_inked(const ColoredFrame& frame);
+  bool only_blanks(const Stretch& across, const Stretch& down) const;
+
+  // The dot at (x, y) among the dots, which covers `across` and `down`.
+  Dot dot_of(const ColoredFrame& frame, const Stretch& across, const Stretch& down, int x, int y);
   // The same dot over the same characters has the same ink: a key for it,
   // none for a dot over more characters than a key holds.
-  std::optional<std::uint64_t> ink_key(const ColoredFrame& frame, Area area, Span span) const;
-  Ink ink_of(const ColoredFrame& frame, Area area, Span span);
+  std::optional<std::uint64_t> ink_key(const ColoredFrame& frame, const Stretch& across, const Stretch& down) const;
+  Ink ink_of(const ColoredFrame& frame, const Stretch& across, const Stretch& down);
   static BlockCell cell_of(std::span<const Dot> dots, CellKind kind, bool colored);
   void carry_colors_through_blanks(int r);
 
@@ -112,6 +111,12 @@ class BlockDrawing {
   int columns_ = 0;
   std::vector<BlockCell> cells_;
   std::unordered_map<std::uint64_t, Ink> inks_;
+  // Where the dots of the drawing fall, across and down, laid out for each
+  // frame: the picture's shown rows may change from one to the next.
+  std::vector<Stretch> across_;
+  std::vector<Stretch> down_;
+  // Row by row, the characters with ink before each column.
+  std::vector<int> inked_before_;
   // Scratch of dot_of, kept to spare an allocation a dot.
   std::vector<int> column_ink_;
   std::vector<int> character_ink_;
