@@ -3,13 +3,17 @@ GIF of the same excerpt, each in an <img> on a page of its own: the CPU time
 of all of Chromium's processes over SPAN seconds after WARM_UP seconds, for
 the plasma alone and for the whole show, in colour. Prints, for each, the
 median of the rounds for the SVG and the GIF, their ratio, and the SVG's size
-(beside that of REFERENCE_SVG, if given, for the whole show).
+(beside that of REFERENCE_SVG, if given, for the whole show). Two more SVGs
+show how low an SVG of the show can go: the SVG without colour, whose rows in
+white are what any SVG of it must draw, and the animation alone, the SVG in
+colour with nothing left to draw in it.
 
 Usage: python3 bench/svg_draw_cost.py [BUILD_DIR] (default: build)
-Environment: ROUNDS (default 3), WARM_UP (default 5), SPAN (default 10),
+Environment: ROUNDS (default 5), WARM_UP (default 5), SPAN (default 10),
 REFERENCE_SVG (an older SVG of the whole show in colour, to compare sizes).
 """
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -18,6 +22,16 @@ import time
 
 TICKS = os.sysconf("SC_CLK_TCK")
 EXCERPTS = {"plasma": ["--from", "plasma", "--to", "plasma"], "whole show": []}
+PICTURES = {"svg": ["--svg", "{}.svg", "--color", "always"], "gif": ["--gif", "{}.gif", "--color", "always"],
+            "svg without colour": ["--svg", "{}.svg", "--color", "never"]}
+
+
+def write_animation_alone(svg, path):
+    """The SVG with its rows and colours taken out: its pictures black, its strip moving as before."""
+    with open(svg) as source:
+        text = source.read()
+    with open(path, "w") as out:
+        out.write(re.sub(r"<text[^>]*>[^<]*</text>|<path[^>]*/>", "", text))
 
 
 def cpu_ticks_of_tree(root):
@@ -64,16 +78,18 @@ def cpu_seconds(picture, warm_up, span):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     play = os.path.join(build, "src", "play", "textshow-play")
-    rounds = int(os.environ.get("ROUNDS", "3"))
+    rounds = int(os.environ.get("ROUNDS", "5"))
     warm_up, span = float(os.environ.get("WARM_UP", "5")), float(os.environ.get("SPAN", "10"))
     with tempfile.TemporaryDirectory() as work:
         pictures = {}
         for name, excerpt in EXCERPTS.items():
-            for kind in ("svg", "gif"):
-                path = os.path.join(work, f"{name.replace(' ', '-')}.{kind}")
-                subprocess.run([play, f"--{kind}", path, "--color", "always"] + excerpt, check=True,
-                               stderr=subprocess.DEVNULL)
-                pictures[name, kind] = path
+            for kind, options in PICTURES.items():
+                stem = os.path.join(work, f"{name} {kind}".replace(" ", "-"))
+                options = [option.format(stem) for option in options]
+                subprocess.run([play] + options + excerpt, check=True, stderr=subprocess.DEVNULL)
+                pictures[name, kind] = options[1]
+            pictures[name, "animation alone"] = os.path.join(work, f"{name} animation alone.svg".replace(" ", "-"))
+            write_animation_alone(pictures[name, "svg"], pictures[name, "animation alone"])
         seconds = {key: [] for key in pictures}
         for round_number in range(1, rounds + 1):
             # Side by side: each round measures every picture in turn.
@@ -86,6 +102,9 @@ def main():
             gif = statistics.median(seconds[name, "gif"])
             size = os.path.getsize(pictures[name, "svg"])
             print(f"{name:<11} SVG {svg:6.2f}  GIF {gif:6.2f}  ratio {svg / gif:5.2f}  SVG {size:,} bytes")
+            for floor in ("svg without colour", "animation alone"):
+                floor_seconds = statistics.median(seconds[name, floor])
+                print(f"{'':<11} {floor:<18} {floor_seconds:6.2f}  ratio to the GIF {floor_seconds / gif:5.2f}")
         reference = os.environ.get("REFERENCE_SVG")
         if reference:
             size, before = os.path.getsize(pictures["whole show", "svg"]), os.path.getsize(reference)
