@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from headless_chromium import run_headless
+
 try:
     from PIL import Image
 except ImportError:
@@ -61,10 +63,10 @@ def screenshot(chromium, html, work):
         out.write(html)
     shot = os.path.join(work, "shot.png")
     rows = (len(FRAMES) + COLUMNS - 1) // COLUMNS
-    subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                    "--force-device-scale-factor=1", "--run-all-compositor-stages-before-draw",
-                    f"--window-size={COLUMNS * PICTURE_WIDTH},{rows * PICTURE_HEIGHT}",
-                    f"--screenshot={shot}", "file://" + path], check=True, capture_output=True, timeout=300)
+    run_headless(chromium, ["--hide-scrollbars", "--force-device-scale-factor=1",
+                            "--run-all-compositor-stages-before-draw",
+                            f"--window-size={COLUMNS * PICTURE_WIDTH},{rows * PICTURE_HEIGHT}",
+                            f"--screenshot={shot}", "file://" + path], work)
     return Image.open(shot).convert("RGB")
 
 

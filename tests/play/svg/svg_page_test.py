@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+from headless_chromium import run_headless
+
 EXCERPTS = [["--from", "plasma", "--to", "plasma"], ["--from", "twister", "--to", "twister"]]
 
 SCRIPT = """
@@ -45,8 +47,7 @@ def page_report(chromium, shows, work, reduced_motion):
                   "".join(f"<div class='show'>{show}</div>" for show in shows) +
                   f"<pre id='report'></pre><script>{SCRIPT}</script></body></html>")
     flags = ["--force-prefers-reduced-motion"] if reduced_motion else []
-    dom = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom"] + flags +
-                         ["file://" + page], check=True, capture_output=True, text=True, timeout=300).stdout
+    dom = run_headless(chromium, ["--dump-dom"] + flags + ["file://" + page], work)
     found = re.search(r'<pre id="report">(.*?)</pre>', dom, re.S)
     return json.loads(found.group(1).replace("&quot;", '"').replace("&amp;", "&")) if found else None
 
