@@ -14,6 +14,7 @@ REFERENCE_SVG (an older SVG of the whole show in colour, to compare sizes).
 """
 import os
 import re
+import signal
 import statistics
 import subprocess
 import sys
@@ -64,14 +65,17 @@ def cpu_seconds(picture, warm_up, span):
         chromium = subprocess.Popen(
             ["/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
              "--window-size=800,800", f"--user-data-dir={work}/profile", "--remote-debugging-port=0",
-             "file://" + page], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "file://" + page], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=dict(os.environ, TMPDIR=work), start_new_session=True)
         try:
             time.sleep(warm_up)
             before = cpu_ticks_of_tree(chromium.pid)
             time.sleep(span)
             return (cpu_ticks_of_tree(chromium.pid) - before) / TICKS
         finally:
-            chromium.terminate()
+            # All of Chromium's processes at once, so that none still writes
+            # into the profile as it is removed.
+            os.killpg(chromium.pid, signal.SIGKILL)
             chromium.wait()
 
 
