@@ -23,8 +23,8 @@ import time
 
 TICKS = os.sysconf("SC_CLK_TCK")
 EXCERPTS = {"plasma": ["--from", "plasma", "--to", "plasma"], "whole show": []}
-PICTURES = {"svg": ["--svg", "{}.svg", "--color", "always"], "gif": ["--gif", "{}.gif", "--color", "always"],
-            "svg without colour": ["--svg", "{}.svg", "--color", "never"]}
+# Each picture: its output and its --color.
+PICTURES = {"svg": ("svg", "always"), "gif": ("gif", "always"), "svg without colour": ("svg", "never")}
 
 
 def write_animation_alone(svg, path):
@@ -87,11 +87,11 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         pictures = {}
         for name, excerpt in EXCERPTS.items():
-            for kind, options in PICTURES.items():
-                stem = os.path.join(work, f"{name} {kind}".replace(" ", "-"))
-                options = [option.format(stem) for option in options]
-                subprocess.run([play] + options + excerpt, check=True, stderr=subprocess.DEVNULL)
-                pictures[name, kind] = options[1]
+            for kind, (output, color) in PICTURES.items():
+                path = os.path.join(work, f"{name} {kind}.{output}".replace(" ", "-"))
+                subprocess.run([play, f"--{output}", path, "--color", color] + excerpt, check=True,
+                               stderr=subprocess.DEVNULL)
+                pictures[name, kind] = path
             pictures[name, "animation alone"] = os.path.join(work, f"{name} animation alone.svg".replace(" ", "-"))
             write_animation_alone(pictures[name, "svg"], pictures[name, "animation alone"])
         seconds = {key: [] for key in pictures}

@@ -1,11 +1,11 @@
 """Runs headless Chromium for the SVG tests, to its end.
 
-Now and then headless Chromium never finishes a page (here about one run in
-seven of the browser test hung until its timeout, with nothing on standard
-error but its complaints about D-Bus). A run that hangs is killed with every
-process it started and tried again: a later run that finishes is as good a
-witness. Chromium keeps its temporary files under WORK, so a killed run leaves
-nothing behind elsewhere.
+Now and then headless Chromium never finishes a page (here about one
+screenshot of the browser test in seventeen hung until its timeout, with
+nothing on standard error but its complaints about D-Bus). A run that hangs
+is killed with every process it started and tried again: a later run that
+finishes is as good a witness. Chromium keeps its temporary files under WORK,
+so a killed run leaves nothing behind elsewhere.
 """
 import os
 import signal
