@@ -20,8 +20,8 @@ struct Console {
 
   // The one output routine: every byte of the show passes here, one call each.
   // The show runs on one thread, so the stream needs no lock: putc_unlocked
-  // stores the byte in the stream's buffer inline. std::putc took the lock in
-  // a library call for every byte and cost more than all the rest of the show.
+  // stores the byte in the stream's buffer inline, where a locking call for
+  // every byte would cost more than all the rest of the show.
   void put(char c) const { putc_unlocked(c, out); }
 
   void write_run(char c, int n) const;

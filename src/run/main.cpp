@@ -17,8 +17,8 @@ namespace {
 // One tunnel frame, the smallest frame of the show: every frame then makes at
 // least one write, so a console that stops taking output is found in the frame
 // it failed, and a reader of a pipe is never a whole frame behind a paced show.
-// A show leaves in 989 write calls (the C library's 4 KiB buffer made 1,219). A
-// 64 KiB buffer made 77, but let a slow show run 13 frames into a failed console.
+// A larger buffer makes fewer writes but lets a slow show run on into a failed
+// console.
 constexpr std::size_t OUTPUT_BUFFER_SIZE = textshow::TUNNEL_FRAME_BYTES;
 
 // Standard output's buffer, of static storage so that the C library allocates

@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # The textshow program as a user runs it: its input, its exit status, and what
 # it does when the console stops taking output. Usage: textshow_process_test.sh TEXTSHOW
+# Statuses are checked one by one, so a command that fails does not end it.
 set -u
 textshow=$1
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # A guard against a process that never ends, not a speed limit: a show that
 # went on after its output failed would wait 223,690 units at the slow pace
@@ -105,7 +101,4 @@ version to a full disk|--version|/dev/full|1|textshow: write error: No space lef
 EOF
 exec 3<&-
 
-if [ "$failures" -eq 0 ]; then
-  echo "textshow process: all cases passed"
-fi
-exit $((failures > 0))
+passed "textshow process"

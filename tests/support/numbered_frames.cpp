@@ -1,6 +1,7 @@
 #include "support/numbered_frames.hpp"
 
 #include <cstddef>
+#include <numeric>
 
 #include "console/frame_size.hpp"
 
@@ -37,6 +38,12 @@ std::string stream_numbered_by_row(int count, std::string_view line_end) {
     }
   }
   return stream;
+}
+
+std::vector<int> counting(int first, int count) {
+  std::vector<int> numbers(static_cast<std::size_t>(count));
+  std::iota(numbers.begin(), numbers.end(), first);
+  return numbers;
 }
 
 }  // namespace textshow::play::testing

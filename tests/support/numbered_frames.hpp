@@ -24,4 +24,8 @@ std::string numbered_row(int frame, int row);
 // A stream of `count` frames whose rows read "<frame>.<row>", each row ended by `line_end`.
 std::string stream_numbered_by_row(int count, std::string_view line_end);
 
+// The numbers of `count` frames from `first` on, in order, as a play of
+// numbered frames that shows each once reads them.
+std::vector<int> counting(int first, int count);
+
 }  // namespace textshow::play::testing

@@ -20,8 +20,7 @@ inline constexpr int MAX_PICTURE_CHANGES = 500'000;
 // How many pictures of a strip make a group. A browser leaves out none of
 // the pictures of a strip it moves, drawn or not, so each group is hidden
 // while none of its pictures shows: it then draws a few dozen pictures' text
-// a frame, not every picture's. In Chromium, groups of 16 took the whole
-// show's start from 2.0 to 1.3 s of processor time in 8 s (its GIF's: 0.8).
+// a frame, not every picture's.
 inline constexpr int PICTURES_PER_GROUP = 16;
 
 // The group that picture `picture` (from 0, the top) of a strip stands in.

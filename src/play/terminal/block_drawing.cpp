@@ -350,8 +350,7 @@ void BlockDrawing::draw(const ColoredFrame& frame, CellKind kind, int rows, int 
 
 // A blank shows no foreground, so it takes the colour of the cells around
 // it: the terminal then keeps its colour across a gap instead of being sent
-// the plain colour and the cell's colour again, which were half the bytes of
-// a frame of the marquee.
+// the plain colour and the cell's colour again.
 void BlockDrawing::carry_colors_through_blanks(int r) {
   const auto row = std::span(cells_).subspan(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_),
                                              static_cast<std::size_t>(columns_));

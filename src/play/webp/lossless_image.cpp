@@ -14,17 +14,14 @@ namespace {
 // A lone image's file: its one chunk comes after this RIFF header.
 constexpr std::size_t RIFF_HEADER = 12;
 
-// How hard libwebp works on a frame. Measured over the whole show in colour
-// (the GIF: 6.77 MB in 1.4 s of processor time), with each change of picture
-// encoded once: method 1 at quality 0 made 3.37 MB in 0.9 s, at 50 2.82 MB;
-// method 2 at quality 75 2.63 MB, at 100 2.55 MB in 1.2 s; methods 3 and 4
-// at 100 2.55 MB in 1.3 and 1.6 s, 5 and 6 no smaller in 6.6 and 45 s.
+// How hard libwebp works on a frame: the least effort that makes the show's
+// WebP as small as any method does (the figures: doc/developing.md).
 constexpr int LOSSLESS_METHOD = 2;
 constexpr float LOSSLESS_QUALITY = 100;
 
 // libwebp allocates the tables of its encoder afresh for every frame, some
 // megabytes of them. glibc would map each from the kernel and hand it back
-// after the frame, which took more time than the encoding: kept in the heap,
+// after the frame, which costs more time than the encoding: kept in the heap,
 // a table is reused for the next frame.
 constexpr int KEPT_BLOCK_SIZE = 32 << 20;
 constexpr int KEPT_FREE_SIZE = 64 << 20;

@@ -12,8 +12,8 @@ constexpr std::uint32_t TRANSPARENT = 0;
 constexpr int RED_SHIFT = 16;
 constexpr int GREEN_SHIFT = 8;
 // The share of a frame's pixels that must have stayed as they were for
-// those to be left transparent: of the shares tried in steps of 5%, 80%
-// and 85% made the smallest WebP of the whole show.
+// those to be left transparent: the share that makes the whole show's WebP
+// smallest.
 constexpr double MOSTLY_UNCHANGED = 0.8;
 
 std::uint32_t argb(Rgb rgb) {
@@ -62,9 +62,8 @@ void WebpOutput::show(const ColoredFrame& frame, int delay) {
 // The pixels of `rect` as drawn. Where most of them stayed as they were,
 // those are left transparent, which libwebp packs into little; where fewer
 // did, all are given: the glyphs then come whole, and libwebp finds each
-// again where the frame draws it before. Over the whole show in colour the
-// choice made the WebP 6% smaller than giving every pixel and 9% smaller
-// than leaving every unchanged one transparent.
+// again where the frame draws it before. Either way alone makes a larger
+// WebP.
 std::vector<std::uint32_t>& WebpOutput::pixels_of(const PixelRect& rect) {
   pixels_.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
   std::uint32_t* out = pixels_.data();

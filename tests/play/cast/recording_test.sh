@@ -4,9 +4,7 @@
 # frame. A frame that changes nothing adds nothing. Records to
 # standard output, in bounded memory, and leaves nothing under the name given
 # when a recording is stopped.
-set -euo pipefail
-play=$(realpath "$1")
-textshow=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_opening.sh"
 frame_screens=$3
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/processes.sh"
 
@@ -17,7 +15,6 @@ for tool in asciinema tmux perl; do
   fi
 done
 
-work=$(mktemp -d)
 trap 'tmux -S "$work/socket" kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 

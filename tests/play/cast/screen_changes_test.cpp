@@ -4,18 +4,13 @@
 
 #include <string>
 
+#include "support/frames.hpp"
+
 namespace textshow::play {
 namespace {
 
-Frame frame_of(std::initializer_list<std::pair<int, std::string_view>> rows) {
-  Frame frame;
-  for (const auto& [r, text] : rows) {
-    frame.set_row(r, text);
-  }
-  return frame;
-}
-
-ColoredFrame plain(const Frame& frame) { return {frame, StageId::NONE, ColorDepth::MONOCHROME}; }
+using testing::frame_of;
+using testing::monochrome;
 
 ColoredFrame colored(const Frame& frame, const FrameColors& colors) { return {frame, colors, ColorDepth::COLORS_256}; }
 
@@ -27,7 +22,7 @@ TEST(ScreenChanges, DrawsTheFirstFrameWholeFromTheTopLeftWithoutScrolling) {
     expected += frame.row(r);
     expected += r + 1 < FRAME_HEIGHT ? "\r\n" : "";
   }
-  EXPECT_EQ(screen.next(plain(frame)), expected);
+  EXPECT_EQ(screen.next(monochrome(frame)), expected);
 }
 
 TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
@@ -55,9 +50,9 @@ TEST(ScreenChanges, WritesOnlyTheCellsThatDiffer) {
        "\r\n   y", "the next row's start, and its first cells written again, are shorter than a move"},
   };
   ScreenChanges screen;
-  screen.next(plain(first));
+  screen.next(monochrome(first));
   for (const Case& c : cases) {
-    EXPECT_EQ(screen.next(plain(c.next)), c.output) << c.why;
+    EXPECT_EQ(screen.next(monochrome(c.next)), c.output) << c.why;
   }
 }
 

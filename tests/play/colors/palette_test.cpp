@@ -11,19 +11,15 @@
 #include <vector>
 
 #include "play/input/frame_feed.hpp"
-#include "play/input/show_frames.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "support/frames.hpp"
 
 namespace textshow::play {
 namespace {
 
 constexpr ColorDepth COLORED_DEPTHS[] = {ColorDepth::COLORS_8, ColorDepth::COLORS_256};
 
-// Every frame of the show, made once for all tests.
-const std::vector<Frame>& the_show() {
-  static const std::vector<Frame> frames = show_frames();
-  return frames;
-}
+using testing::the_show;
 
 const PlannedStage& stage_named(const StagePlan& plan, std::string_view name) {
   for (int s = 0; s < plan.count(); ++s) {

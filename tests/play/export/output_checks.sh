@@ -1,11 +1,7 @@
-# Sourced by the tests of textshow-play's outputs (the GIF, the SVG, ...), which set
-# `play` and run in a scratch folder `work`: what every output does alike.
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck shell=bash
+# Sourced by the tests of textshow-play's outputs (the GIF, the SVG, ...) after
+# the tests' opening (tests/support/test_opening.sh), which sets `play` and the
+# scratch folder `work` they run in: what every output does alike.
 
 # check_color_choice OPTION EXTENSION [ARGUMENT...]: the output is in colour
 # unless asked not to be, by --color or by NO_COLOR; the arguments go with

@@ -3,22 +3,13 @@
 # must not destroy or cannot use: the stream itself under any name, a link to
 # a file stopped half-way, a file of another owner, a directory, a FIFO. Each
 # case checks the status, the one-line message and every byte left.
-set -euo pipefail
-play=$(realpath "$1")
-textshow=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_opening.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/processes.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # The files the cases work on are in a folder of their own; what the checks
 # note is kept out of it.
 mkdir "$work/files"
 cd "$work/files"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # Waits up to 10 s for the command $1 to succeed; $2 says what never happened.
 wait_until() {
@@ -143,7 +134,4 @@ else
   echo "not root, or no user nobody: replacing another's file is not checked"
 fi
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "output file test passed"
+passed "output file"

@@ -4,22 +4,14 @@
 # line feed, a FIFO whose writer says nothing, a pipe that stays silent. Each
 # must end by the signal (status 128 + N) and leave no file behind, temporary
 # or not.
-set -euo pipefail
-play=$(realpath "$1")
-
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_opening.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/processes.sh"
 
-work=$(mktemp -d)
 # The player still running, if any: only a process that runs the player is
 # ever signalled, and none once it has been waited for.
 running=
 trap '{ [[ -n $running ]] && runs_program "$running" "$play" && kill -9 "$running"; } || true; rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # Every signal that ends a process by default and can be caught.
 declare -A NUMBER=([INT]=2 [QUIT]=3 [HUP]=1 [TERM]=15 [PIPE]=13 [USR1]=10 [USR2]=12 [ALRM]=14 [VTALRM]=26
@@ -85,8 +77,4 @@ for mode in "${modes[@]}"; do
   done
 done
 
-if ((failures > 0)); then
-  echo "$failures failures"
-  exit 1
-fi
-echo "every export stopped by its signal and left nothing"
+passed "stop signals"

@@ -2,14 +2,8 @@
 # Makes GIFs with textshow-play as a user does: an excerpt of a piped stream,
 # the colour choice, and each way the output can fail, which must leave no
 # half-written file under the name asked for.
-set -euo pipefail
-play=$1
-textshow=$2
-
+source "$(dirname "$0")/../../support/test_opening.sh"
 source "$(dirname "$0")/../export/output_checks.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # An excerpt of a stream from standard input: a GIF, and the summary of its
@@ -27,7 +21,4 @@ expect_failure "^textshow-play: cannot read font $work/none.ttf: No such file or
 expect_failure "^textshow-play: cannot use font $work/summary: not a font FreeType can read$" font.gif \
   --gif font.gif --font "$work/summary"
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "gif test passed"
+passed gif

@@ -5,15 +5,9 @@
 # colours) and a chapter for each of its stages, the colour choice, and each
 # way the output can fail, which must leave no half-written file under the
 # name asked for.
-set -euo pipefail
-play=$1
-textshow=$2
-svg_pictures=$3
-
+source "$(dirname "$0")/../../support/test_opening.sh"
 source "$(dirname "$0")/../export/output_checks.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+svg_pictures=$3
 cd "$work"
 
 printf A | "$textshow" > show.txt
@@ -52,7 +46,4 @@ PYTHON
 check_color_choice --html html
 check_output_failures --html html 100
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "html test passed"
+passed html

@@ -20,6 +20,7 @@
 namespace textshow::play {
 namespace {
 
+using testing::counting;
 using testing::numbered_stream;
 
 // The number on the first row of each frame the feed gives until it ends.
@@ -27,14 +28,6 @@ std::vector<int> numbers_played(FrameFeed& feed) {
   std::vector<int> numbers;
   for (; feed.next_frame(); feed.pop()) {
     numbers.push_back(std::stoi(std::string(feed.front().row(0))));
-  }
-  return numbers;
-}
-
-std::vector<int> counting(int first, int count) {
-  std::vector<int> numbers;
-  for (int n = first; n < first + count; ++n) {
-    numbers.push_back(n);
   }
   return numbers;
 }

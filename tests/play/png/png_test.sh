@@ -3,14 +3,8 @@
 # piped stream, the colour choice, each way the output can fail, which must
 # leave no half-written file under the name asked for, and moments it cannot
 # show.
-set -euo pipefail
-play=$1
-textshow=$2
-
+source "$(dirname "$0")/../../support/test_opening.sh"
 source "$(dirname "$0")/../export/output_checks.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$play" --png moment.png --at 1.5 --from stripes --to 'tunnel loading' - < <(printf A | "$textshow") 2> /dev/null
@@ -21,7 +15,4 @@ check_output_failures --png png 1 --at 1
 expect_failure "^textshow-play: --at 99.00 s is past the end of the frames written, at 33.60 s$" late.png \
   --png late.png --at 99 --to 1
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "png test passed"
+passed png

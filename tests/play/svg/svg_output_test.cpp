@@ -15,6 +15,7 @@
 #include "play/svg/svg_geometry.hpp"
 #include "play/timeline/stage_plan.hpp"
 #include "play/svg/svg_reading.hpp"
+#include "support/frames.hpp"
 
 namespace textshow::play {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using std::chrono::hours;
 using std::chrono::milliseconds;
 using testing::characters_of;
+using testing::frame_of;
 using testing::read_svg;
 using testing::ReadSvg;
 
@@ -52,14 +54,6 @@ std::vector<TimedFrame> in_turn(const std::vector<Frame>& frames, Duration start
     timed.push_back({frame, StageId::MARQUEE, start + (FRAME_TIME * static_cast<int>(timed.size()))});
   }
   return timed;
-}
-
-Frame frame_of(std::initializer_list<std::pair<int, std::string_view>> rows) {
-  Frame frame;
-  for (const auto& [r, text] : rows) {
-    frame.set_row(r, text);
-  }
-  return frame;
 }
 
 // Every frame shows, in its colours, from when it is due until the next.

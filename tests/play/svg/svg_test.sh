@@ -2,14 +2,8 @@
 # Makes SVGs with textshow-play as a user does: an excerpt of a piped stream,
 # the colour choice, and each way the output can fail, which must leave no
 # half-written file under the name asked for.
-set -euo pipefail
-play=$1
-textshow=$2
-
+source "$(dirname "$0")/../../support/test_opening.sh"
 source "$(dirname "$0")/../export/output_checks.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # An excerpt holds the tunnel's frames alone: every row it draws is a row of
@@ -36,7 +30,4 @@ check_output_failures --svg svg 100
 
 check_endless_stream --svg svg "$textshow" "${MEMORY_BOUND_KIB:-16384}"
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "svg test passed"
+passed svg

@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "play/glyphs/font_file.hpp"
-#include "play/input/show_frames.hpp"
+#include "play/terminal/block_characters.hpp"
 #include "play/timeline/stage_plan.hpp"
 #include "play/timeline/stage_range.hpp"
+#include "support/frames.hpp"
 
 namespace textshow::play {
 namespace {
 
-const std::vector<Frame>& the_show() {
-  static const std::vector<Frame> frames = show_frames();
-  return frames;
-}
+using testing::monochrome;
+using testing::the_show;
 
 const GlyphAtlas& the_glyphs() {
   static const GlyphAtlas atlas(default_font_file(), DEFAULT_FONT_SIZE);
@@ -27,48 +26,27 @@ const GlyphAtlas& the_glyphs() {
 // Dots row by row, true for ink.
 using Dots = std::vector<std::vector<bool>>;
 
-// The pattern of a block character as its name in Unicode tells it, bit
-// (row * 2 + column); none for a character that is no block.
-std::optional<unsigned> pattern_of(char32_t character, CellKind kind) {
-  if (kind == CellKind::QUADRANT) {
-    // ' ', then QUADRANT UPPER LEFT, UPPER RIGHT, UPPER HALF BLOCK, LOWER LEFT, ...
-    const std::u32string quadrants = U" \u2598\u259D\u2580\u2596\u258C\u259E\u259B\u2597\u259A\u2590\u259C\u2584\u2599\u259F\u2588";
-    const std::size_t at = quadrants.find(character);
-    return at == std::u32string::npos ? std::nullopt : std::optional<unsigned>(at);
+// The pattern of dots that a block character of `kind` shows, bit
+// (row * 2 + column); none for a character that is no block. The characters
+// themselves are held to Unicode's charts in cell_kind_test.cpp.
+std::optional<DotPattern> pattern_of(char32_t character, CellKind kind) {
+  for (DotPattern pattern = 0; pattern < (1U << static_cast<unsigned>(dot_rows(kind) * DOT_COLUMNS)); ++pattern) {
+    if (block_character(kind, pattern) == character) {
+      return pattern;
+    }
   }
-  switch (character) {
-    case U' ':
-      return 0U;
-    case U'\u258C':  // LEFT HALF BLOCK: sextants 1, 3 and 5
-      return 0b010101U;
-    case U'\u2590':  // RIGHT HALF BLOCK: sextants 2, 4 and 6
-      return 0b101010U;
-    case U'\u2588':
-      return 0b111111U;
-    default:
-      break;
-  }
-  // BLOCK SEXTANT-1 is U+1FB00; the half blocks are left out of the run.
-  if (character < U'\U0001FB00' || character > U'\U0001FB3B') {
-    return std::nullopt;
-  }
-  unsigned pattern = static_cast<unsigned>(character - U'\U0001FB00') + 1;
-  pattern += pattern >= 0b010101U ? 1 : 0;
-  pattern += pattern >= 0b101010U ? 1 : 0;
-  return pattern;
+  return std::nullopt;
 }
-
-int rows_of(CellKind kind) { return kind == CellKind::SEXTANT ? 3 : 2; }
 
 // The drawing decoded back into dots: a dot is ink where it shows any
 // colour but the terminal's own background.
 Dots decoded(const BlockDrawing& drawing, CellKind kind) {
-  const int rows = rows_of(kind);
+  const int rows = dot_rows(kind);
   Dots dots(static_cast<std::size_t>(drawing.rows() * rows), std::vector<bool>(static_cast<std::size_t>(drawing.columns() * 2)));
   for (int r = 0; r < drawing.rows(); ++r) {
     for (int c = 0; c < drawing.columns(); ++c) {
       const BlockCell& cell = drawing.cell(r, c);
-      const std::optional<unsigned> pattern = pattern_of(cell.character, kind);
+      const std::optional<DotPattern> pattern = pattern_of(cell.character, kind);
       EXPECT_TRUE(pattern.has_value()) << "no block at " << r << ", " << c;
       for (int d = 0; d < rows * 2; ++d) {
         const int y = (r * rows) + (d / 2);
@@ -112,12 +90,6 @@ double overlap(const Dots& a, const Dots& b) {
     }
   }
   return either == 0 ? 1.0 : static_cast<double>(both) / either;
-}
-
-ColoredFrame monochrome(const Frame& frame) {
-  FrameColors colors{};
-  colors.fill(PLAIN_COLOR);
-  return {frame, colors, ColorDepth::MONOCHROME};
 }
 
 TEST(BlockView, FillsEveryLineAndUpToTwiceTheFramesWidth) {
@@ -199,7 +171,7 @@ TEST(BlockDrawing, DecodedDotsMatchTheGlyphsPictureAtEverySize) {
           drawing.draw(monochrome(frame), kind, view->rows, view->columns);
           const Dots drawn = decoded(drawing, kind);
           const Dots picture =
-              picture_dots(frame, shown_rows(monochrome(frame)), view->columns * 2, view->rows * rows_of(kind));
+              picture_dots(frame, shown_rows(monochrome(frame)), view->columns * 2, view->rows * dot_rows(kind));
           EXPECT_GE(overlap(drawn, picture), stage.least_overlap)
               << stage.name << " frame " << index << " in " << size.columns << " x " << size.lines
               << (kind == CellKind::SEXTANT ? " sextants" : " quadrants");

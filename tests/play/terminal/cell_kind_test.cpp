@@ -68,11 +68,47 @@ TEST(BlockCharacter, GivesEachPatternItsOwnCharacter) {
     }
     EXPECT_EQ(seen.size(), c.patterns);
   }
-  EXPECT_EQ(block_character(CellKind::QUADRANT, 0b1111), U'\u2588');
-  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b111111), U'\u2588');
-  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b000001), U'\U0001FB00');
-  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b111110), U'\U0001FB3B');
-  EXPECT_EQ(block_character(CellKind::SEXTANT, 0b010101), U'\u258C');
+}
+
+// Patterns whose characters Unicode's charts name, dot by dot: bit
+// (row * 2 + column) from the top left, so a quadrant's bits are upper left,
+// upper right, lower left, lower right, and sextant N of a character's name
+// is bit N - 1.
+TEST(BlockCharacter, ShowsThePatternItsUnicodeNameGives) {
+  struct Case {
+    CellKind kind;
+    DotPattern pattern;
+    char32_t character;
+    const char* name;
+  };
+  const Case cases[] = {
+      {CellKind::QUADRANT, 0b0000, U' ', "SPACE"},
+      {CellKind::QUADRANT, 0b0001, U'\u2598', "QUADRANT UPPER LEFT"},
+      {CellKind::QUADRANT, 0b0010, U'\u259D', "QUADRANT UPPER RIGHT"},
+      {CellKind::QUADRANT, 0b0011, U'\u2580', "UPPER HALF BLOCK"},
+      {CellKind::QUADRANT, 0b0100, U'\u2596', "QUADRANT LOWER LEFT"},
+      {CellKind::QUADRANT, 0b0110, U'\u259E', "QUADRANT UPPER RIGHT AND LOWER LEFT"},
+      {CellKind::QUADRANT, 0b1000, U'\u2597', "QUADRANT LOWER RIGHT"},
+      {CellKind::QUADRANT, 0b1001, U'\u259A', "QUADRANT UPPER LEFT AND LOWER RIGHT"},
+      {CellKind::QUADRANT, 0b1010, U'\u2590', "RIGHT HALF BLOCK"},
+      {CellKind::QUADRANT, 0b1100, U'\u2584', "LOWER HALF BLOCK"},
+      {CellKind::QUADRANT, 0b1110, U'\u259F', "QUADRANT UPPER RIGHT AND LOWER LEFT AND LOWER RIGHT"},
+      {CellKind::QUADRANT, 0b1111, U'\u2588', "FULL BLOCK"},
+      {CellKind::SEXTANT, 0b000000, U' ', "SPACE"},
+      {CellKind::SEXTANT, 0b000001, U'\U0001FB00', "BLOCK SEXTANT-1"},
+      {CellKind::SEXTANT, 0b000011, U'\U0001FB02', "BLOCK SEXTANT-12"},
+      {CellKind::SEXTANT, 0b010100, U'\U0001FB13', "BLOCK SEXTANT-35"},
+      {CellKind::SEXTANT, 0b010101, U'\u258C', "LEFT HALF BLOCK"},
+      {CellKind::SEXTANT, 0b010110, U'\U0001FB14', "BLOCK SEXTANT-235"},
+      {CellKind::SEXTANT, 0b101010, U'\u2590', "RIGHT HALF BLOCK"},
+      {CellKind::SEXTANT, 0b101011, U'\U0001FB28', "BLOCK SEXTANT-1246"},
+      {CellKind::SEXTANT, 0b110000, U'\U0001FB2D', "BLOCK SEXTANT-56"},
+      {CellKind::SEXTANT, 0b111110, U'\U0001FB3B', "BLOCK SEXTANT-23456"},
+      {CellKind::SEXTANT, 0b111111, U'\u2588', "FULL BLOCK"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(block_character(c.kind, c.pattern), c.character) << c.name;
+  }
 }
 
 }  // namespace

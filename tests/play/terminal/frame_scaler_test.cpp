@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "play/input/frame_feed.hpp"
-#include "play/input/show_frames.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "support/frames.hpp"
 
 namespace textshow::play {
 namespace {
 
-const std::vector<Frame>& the_show() {
-  static const std::vector<Frame> frames = show_frames();
-  return frames;
-}
+using testing::the_show;
 
 TEST(ScaledView, ScalesTheWholeFrameDownInItsProportionsAndCentresIt) {
   struct Case {

@@ -10,7 +10,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -143,6 +142,7 @@ int stage_named(std::string_view name) { return find_stage(show_plan(), name).va
 
 const PlannedStage& stage_of_show(std::string_view name) { return show_plan().stage(stage_named(name)); }
 
+using testing::counting;
 using testing::numbered_frames;
 
 // Plays `feed` on `terminal` until the player ends; returns the tally.
@@ -173,12 +173,6 @@ std::vector<int> frames_drawn(const FakeTerminal& terminal) {
     frames.push_back(drawn.frame);
   }
   return frames;
-}
-
-std::vector<int> counting(int first, int count) {
-  std::vector<int> numbers(static_cast<std::size_t>(count));
-  std::iota(numbers.begin(), numbers.end(), first);
-  return numbers;
 }
 
 // How long the `frame`th frame drawn stayed: until the next, or the end of the play.

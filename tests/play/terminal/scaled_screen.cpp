@@ -12,6 +12,7 @@
 #include "play/input/frame_splitter.hpp"
 #include "play/terminal/block_drawing.hpp"
 #include "play/terminal/frame_scaler.hpp"
+#include "support/frames.hpp"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string utf8(char32_t character) {
   return {byte(0xF0U | (character >> 18U)), continued(character, 12), continued(character, 6), continued(character, 0)};
 }
 
-ColoredFrame monochrome(const Frame& frame) { return {frame, textshow::StageId::NONE, ColorDepth::MONOCHROME}; }
+using textshow::play::testing::monochrome;
 
 // The rows of the frame as the terminal draws them, and where they stand.
 struct Drawn {

@@ -11,9 +11,7 @@
 # cannot be played, streams and FIFOs yet to bring a frame, and the memory
 # that an endless stream takes. What the keys do to the pace of the show is
 # tested without a terminal, on a made-up clock.
-set -euo pipefail
-play=$1
-textshow=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_opening.sh"
 scaled_screen=$3
 
 if ! command -v tmux >/dev/null; then
@@ -21,7 +19,6 @@ if ! command -v tmux >/dev/null; then
   exit 77
 fi
 
-work=$(mktemp -d)
 # -u: the panes' block characters come back as they are, whatever the locale.
 term() { tmux -u -S "$work/socket" -f /dev/null "$@"; }
 cleanup() {
@@ -30,8 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
+# A fault leaves the pane as it was: the test shows it and stops there.
+on_failure() {
   echo "--- the pane:"
   term capture-pane -p -t show || true
   exit 1

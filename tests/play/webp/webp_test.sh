@@ -2,14 +2,8 @@
 # Makes WebPs with textshow-play as a user does: an excerpt of a piped stream,
 # to a file and to a pipe, the colour choice, and each way the output can
 # fail, which must leave no half-written file under the name asked for.
-set -euo pipefail
-play=$1
-textshow=$2
-
+source "$(dirname "$0")/../../support/test_opening.sh"
 source "$(dirname "$0")/../export/output_checks.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # riff_size FILE: the size that the WebP's header gives the rest of the file.
@@ -30,7 +24,4 @@ check_output_failures --webp webp 200
 # libwebp's encoder takes some megabytes of its own.
 check_endless_stream --webp webp "$textshow" $((2 * ${MEMORY_BOUND_KIB:-16384}))
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "webp test passed"
+passed webp

@@ -2,9 +2,9 @@
 # Measures what textshow-play costs while it plays the whole show in a real
 # terminal (a tmux pane): processor time and the bytes sent to the terminal,
 # per frame, monochrome, in 8 and in 256 colours, at 80 x 24 and 100 x 50.
-# Prints the README's table.
+# Prints the table of doc/developing.md.
 #
-#   tools/play_cost.sh [BUILD_DIR]     (default: build)
+#   bench/play_cost.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 play=$build/src/play/textshow-play
@@ -12,7 +12,7 @@ play=$build/src/play/textshow-play
 frames=$("$play" --record /dev/null 2>&1 >/dev/null | awk '{ sum += $(NF - 5) } END { print sum }')
 
 # shellcheck source=bench/pane_cost.sh
-source "$(dirname "$0")/../bench/pane_cost.sh"
+source "$(dirname "$0")/pane_cost.sh"
 start_panes
 
 # Plays the show once in a pane of $1 columns by $2 lines, for the terminal
