@@ -3,34 +3,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "play/cast/cast_output.hpp"
 #include "play/colors/color_choice.hpp"
 #include "play/export/frame_pipeline.hpp"
 #include "play/export/output_file.hpp"
-#include "play/gif/gif_output.hpp"
 #include "play/glyphs/font_file.hpp"
-#include "play/html/html_output.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
 #include "play/input/standard_stream.hpp"
 #include "play/input/stream_opening.hpp"
+#include "play/modes.hpp"
 #include "play/options.hpp"
-#include "play/png/png_output.hpp"
-#include "play/svg/svg_output.hpp"
 #include "play/terminal/player.hpp"
 #include "play/terminal/screen.hpp"
 #include "play/terminal/terminal_clock.hpp"
 #include "play/version.hpp"
-#include "play/webp/webp_output.hpp"
 
 namespace textshow::play {
 
@@ -60,21 +53,27 @@ void check_held_frame(const FrameFeed& feed) {
   }
 }
 
-// Makes the output that an export writes to `out`, called `name` in messages.
-using OutputMaker = std::function<std::unique_ptr<FrameOutput>(std::ostream& out, const std::string& name)>;
+// The glyphs that a mode drawing pixels draws with: those of the font and
+// size asked for, DejaVu Sans Mono by default.
+GlyphAtlas atlas_for(const Options& options) {
+  return {options.font_path ? *options.font_path : default_font_file(), options.font_size};
+}
 
-// Writes the frames asked for, coloured at `depth`, to the output file of
-// `options` through the output that `make_output` makes; returns the stop
-// signal that ended it early, if one did. The file is opened before anything
-// is read, and left in place only once it is complete. `not_for_terminal`
-// names the output where a terminal may not be given it ("a GIF"); it is
-// empty where one may.
-std::optional<int> export_to(const Options& options, ColorDepth depth, std::string_view not_for_terminal,
-                             const OutputMaker& make_output) {
+// Writes the frames asked for to the output file of `options` through the
+// output that its mode makes; returns the stop signal that ended it early,
+// if one did. The file is opened before anything is read, and left in place
+// only once it is complete. Only an output that terminals play again may be
+// written onto one.
+std::optional<int> export_to(const Options& options) {
+  const Mode& mode = *options.mode;
+  const std::optional<GlyphAtlas> atlas = mode.draws_pixels ? std::optional(atlas_for(options)) : std::nullopt;
+  const ColorDepth depth =
+      export_depth(mode.replayed_on_terminals ? ExportKind::RECORDING : ExportKind::PICTURE, options.color);
   const StagePlan plan = StagePlan::of_show();
-  OutputFile out(options.output_path, options.stream_path, not_for_terminal);
+  OutputFile out(options.output_path, options.stream_path, mode.replayed_on_terminals ? "" : mode.noun);
   const StopSignals signals;
-  const std::unique_ptr<FrameOutput> output = make_output(out.stream(), out.name());
+  const OutputSettings output_settings{.atlas = atlas ? &*atlas : nullptr, .at = options.at.value_or(Duration{})};
+  const std::unique_ptr<FrameOutput> output = mode.make_output(out.stream(), out.name(), output_settings);
   FrameFeed feed = feed_for(options);
   ShowTally tally(plan.count());
   const ExportSettings settings{.fps = options.fps, .stages = options.stages, .depth = depth};
@@ -89,59 +88,6 @@ std::optional<int> export_to(const Options& options, ColorDepth depth, std::stri
   out.commit();
   report_summary(tally, plan, options.stages);
   return std::nullopt;
-}
-
-std::optional<int> record(const Options& options) {
-  const ColorDepth depth = export_depth(ExportKind::RECORDING, options.color);
-  return export_to(options, depth, {},
-                   [](std::ostream& out, const std::string&) { return std::make_unique<CastOutput>(out); });
-}
-
-// The glyphs that a GIF, WebP or PNG is drawn with: those of the font and
-// size asked for, DejaVu Sans Mono by default.
-GlyphAtlas atlas_for(const Options& options) {
-  return {options.font_path ? *options.font_path : default_font_file(), options.font_size};
-}
-
-std::optional<int> make_gif(const Options& options) {
-  const GlyphAtlas atlas = atlas_for(options);
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
-  return export_to(options, depth, "a GIF", [&atlas](std::ostream& out, const std::string& name) {
-    return std::make_unique<GifOutput>(out, name, atlas);
-  });
-}
-
-std::optional<int> make_webp(const Options& options) {
-  const GlyphAtlas atlas = atlas_for(options);
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
-  return export_to(options, depth, "a WebP", [&atlas](std::ostream& out, const std::string& name) {
-    return std::make_unique<WebpOutput>(out, name, atlas);
-  });
-}
-
-std::optional<int> make_png(const Options& options) {
-  const GlyphAtlas atlas = atlas_for(options);
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
-  const Duration at = *options.png_at;
-  return export_to(options, depth, "a PNG", [&atlas, at](std::ostream& out, const std::string& name) {
-    return std::make_unique<PngOutput>(out, name, atlas, at);
-  });
-}
-
-std::optional<int> make_svg(const Options& options) {
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
-  return export_to(options, depth, "an SVG",
-                   [](std::ostream& out, const std::string&) { return std::make_unique<SvgOutput>(out); });
-}
-
-// The page holds the SVG, drawn as --svg draws it, but as the only show SVG
-// of its page, in the fewest bytes.
-std::optional<int> make_html(const Options& options) {
-  const ColorDepth depth = export_depth(ExportKind::PICTURE, options.color);
-  return export_to(options, depth, "a page", [](std::ostream& out, const std::string&) {
-    return std::make_unique<HtmlOutput>(
-        out, [](std::ostream& page) { return std::make_unique<SvgOutput>(page, SvgPlace::OWN_PAGE); });
-  });
 }
 
 // Returns the stop signal that ended the play early, if one did.
@@ -172,29 +118,10 @@ std::optional<int> play(const Options& options) {
   return std::nullopt;
 }
 
-// What each mode does; returns the stop signal that ended it early, if one did.
-struct ModeRow {
-  Mode mode;
-  std::optional<int> (*run)(const Options& options);
-};
-
-constexpr ModeRow MODE_TABLE[] = {
-    {Mode::PLAY, play},
-    {Mode::RECORD, record},
-    {Mode::GIF, make_gif},
-    {Mode::SVG, make_svg},
-    {Mode::HTML, make_html},
-    {Mode::WEBP, make_webp},
-    {Mode::PNG, make_png},
-};
-
+// Plays or writes the show as the mode chosen does; returns the stop signal
+// that ended it early, if one did.
 std::optional<int> run_mode(const Options& options) {
-  for (const ModeRow& row : MODE_TABLE) {
-    if (row.mode == options.mode) {
-      return row.run(options);
-    }
-  }
-  throw std::logic_error("no way to run the mode chosen");
+  return options.mode->live() ? play(options) : export_to(options);
 }
 
 int run(const Options& options) {

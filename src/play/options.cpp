@@ -3,49 +3,39 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
-#include <initializer_list>
+#include <iterator>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "play/terminal/key_action.hpp"
 
 namespace textshow::play {
 
 namespace {
 
-// Why an option has no effect in each mode, for the usage error that names
-// it; empty where it has one.
-using Refusals = std::array<std::string_view, MODE_COUNT>;
+// Why an option has no effect in `mode`, for the usage error that names
+// it; empty where it has one. Each says what the option needs, so that a
+// mode refuses whatever needs what it is not.
+using Refusal = std::string (*)(const Mode& mode);
 
-// A mode where an option has no effect, and why.
-struct Refusal {
-  Mode mode;
-  std::string_view why;
-};
-
-// The refusals of `list`, each in the place of its mode.
-constexpr Refusals refusals(std::initializer_list<Refusal> list) {
-  Refusals table{};
-  for (const Refusal& refusal : list) {
-    table.at(static_cast<std::size_t>(refusal.mode)) = refusal.why;
-  }
-  return table;
-}
-
-using Store = void (*)(Options& options, const char* value);
+using Store = void (*)(Options& options, std::string_view option, const char* value);
 
 struct OptionRow {
-  const char* name = nullptr;
+  std::string name{};
   // Its short form, or 0 for none.
   char letter = 0;
   // What --help calls its value; empty for an option that takes none.
-  std::string_view value{};
-  // Its lines in --help.
-  std::string_view help{};
-  Refusals refused{};
-  // The mode it chooses, for --record, --gif, --svg, --html, --webp and --png.
-  std::optional<Mode> mode{};
+  std::string value{};
+  // Its text in --help, which wraps it.
+  std::string help{};
+  // None for an option that has an effect in every mode.
+  Refusal refusal = nullptr;
+  // The mode it chooses, for the options of the modes that write files.
+  const Mode* mode = nullptr;
   Store store = nullptr;
 };
 
@@ -55,32 +45,49 @@ constexpr char MISSING_VALUE = ':';
 constexpr int FIRST_ROW_CODE = 256;
 constexpr std::string_view HELP_INDENT = "                      ";
 constexpr std::size_t HELP_WIDTH = 79;
+// The keys' lines of --help: the keys, then what they do from this column.
+constexpr std::string_view KEY_INDENT = "  ";
+constexpr std::size_t KEY_HELP_COLUMN = 12;
 
-constexpr Refusals EXPORTS_DRAW_THE_WHOLE_FRAME = refusals({
-    {Mode::RECORD, "a recording holds the whole frame"},
-    {Mode::GIF, "a GIF holds the whole frame"},
-    {Mode::SVG, "an SVG holds the whole frame"},
-    {Mode::HTML, "a page holds the whole frame"},
-    {Mode::WEBP, "a WebP holds the whole frame"},
-    {Mode::PNG, "a PNG holds the whole frame"},
-});
-constexpr Refusals ONLY_PIXELS_HAVE_A_FONT = refusals({
-    {Mode::PLAY, "the terminal draws in its own font"},
-    {Mode::RECORD, "a recording is drawn in its player's font"},
-    {Mode::SVG, "an SVG is drawn in its viewer's font"},
-    {Mode::HTML, "a page is drawn in its browser's font"},
-});
-constexpr Refusals ONLY_A_STILL_HAS_A_MOMENT = refusals({
-    {Mode::PLAY, "live play shows every moment"},
-    {Mode::RECORD, "a recording holds every moment"},
-    {Mode::GIF, "a GIF holds every moment"},
-    {Mode::SVG, "an SVG holds every moment"},
-    {Mode::HTML, "a page holds every moment"},
-    {Mode::WEBP, "a WebP holds every moment"},
-});
 // The latest moment --at takes, in seconds: far past any show, and within
 // what the show's clock counts.
 constexpr double MAX_MOMENT = 1e6;
+
+// `items` as a sentence lists them: "a", "a or b", "a, b or c".
+std::string listed(const std::vector<std::string>& items, std::string_view last_joint) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == items.size() ? " " + std::string(last_joint) + " " : ", ") + items[i];
+  }
+  return list;
+}
+
+std::string noun_of(const Mode& mode) { return std::string(mode.noun); }
+
+// --crop and --cells fit the frame to a terminal smaller than it.
+std::string needs_a_terminal_to_fit(const Mode& mode) {
+  return mode.holds_whole_frame ? noun_of(mode) + " holds the whole frame" : "";
+}
+
+// --font and --font-size choose how pixels are drawn.
+std::string needs_pixels(const Mode& mode) {
+  return mode.draws_pixels ? "" : noun_of(mode) + " is drawn in " + std::string(mode.text_font);
+}
+
+// --at chooses the one moment a still shows.
+std::string needs_a_still(const Mode& mode) {
+  return mode.still ? "" : noun_of(mode) + (mode.live() ? " shows" : " holds") + " every moment";
+}
+
+// --loop plays the show again.
+std::string needs_live_play(const Mode& mode) {
+  if (mode.live()) {
+    return "";
+  }
+  return noun_of(mode) + (mode.still            ? " is a still"
+                          : mode.loops_by_itself ? " loops by itself"
+                                                 : " has an end");
+}
 
 int parse_number(std::string_view option, std::string_view text, int low, int high) {
   int number = 0;
@@ -100,13 +107,13 @@ int parse_stage(std::string_view option, std::string_view text) {
                    std::string(text) + "'");
 }
 
-Duration parse_moment(std::string_view text) {
+Duration parse_moment(std::string_view option, std::string_view text) {
   double seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   // Not negated, so that "nan" fails it as well.
   if (error != std::errc{} || end != text.data() + text.size() || !(seconds >= 0 && seconds <= MAX_MOMENT)) {
-    throw UsageError("--at needs seconds from 0 to " + std::to_string(static_cast<int>(MAX_MOMENT)) + ", not '" +
-                     std::string(text) + "'");
+    throw UsageError(std::string(option) + " needs seconds from 0 to " + std::to_string(static_cast<int>(MAX_MOMENT)) +
+                     ", not '" + std::string(text) + "'");
   }
   return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -119,151 +126,206 @@ std::string file_name(std::string_view option, const char* name) {
   return name;
 }
 
-ColorMode parse_color(std::string_view text) {
+// The names of a table's values, "auto, always or never".
+template <typename Named>
+std::string names_of(std::span<const Named> table) {
+  std::vector<std::string> names;
+  for (const Named& named : table) {
+    names.emplace_back(named.name);
+  }
+  return listed(names, "or");
+}
+
+// The values of a table for --help, each with what it means where its name
+// does not say: "text (its own characters, scaled down), quadrant (...)".
+template <typename Named>
+std::string explained(std::span<const Named> table) {
+  std::vector<std::string> values;
+  for (const Named& named : table) {
+    values.push_back(std::string(named.name) + (named.meaning.empty() ? "" : " (" + std::string(named.meaning) + ")"));
+  }
+  return listed(values, "or");
+}
+
+ColorMode parse_color(std::string_view option, std::string_view text) {
   if (const std::optional<ColorMode> mode = color_mode_named(text)) {
     return *mode;
   }
-  throw UsageError("--color needs auto, always or never, not '" + std::string(text) + "'");
+  throw UsageError(std::string(option) + " needs " + names_of(color_mode_names()) + ", not '" + std::string(text) +
+                   "'");
 }
 
-CellKind parse_cells(std::string_view text) {
+CellKind parse_cells(std::string_view option, std::string_view text) {
   if (const std::optional<CellKind> kind = cell_kind_named(text)) {
     return *kind;
   }
-  throw UsageError("--cells needs text, quadrant or sextant, not '" + std::string(text) + "'");
+  throw UsageError(std::string(option) + " needs " + names_of(cell_kind_names()) + ", not '" + std::string(text) +
+                   "'");
 }
 
-// The options in the order --help lists them.
-constexpr OptionRow OPTION_TABLE[] = {
-    {.name = "fps",
-     .value = "N",
-     .help = "frames a second of the stages that wait once a frame\n"
-             "(default 25, 1 to 1000); a marquee frame stays 3 times\n"
-             "and a tunnel frame 2 times as long",
-     .store = [](Options& options, const char* value) {
-       options.fps = parse_number("--fps", value, MIN_FPS, MAX_FPS);
-     }},
-    {.name = "from",
-     .value = "STAGE",
-     .help = "play or write the show from STAGE on (STAGE below)",
-     .store = [](Options& options, const char* value) { options.stages.first = parse_stage("--from", value); }},
-    {.name = "to",
-     .value = "STAGE",
-     .help = "play or write the show up to STAGE",
-     .store = [](Options& options, const char* value) { options.stages.last = parse_stage("--to", value); }},
-    {.name = "color",
-     .value = "WHEN",
-     .help = "colour the show: auto (where the terminal has colours\n"
-             "and NO_COLOR is not set; the default), always\n"
-             "(recordings too) or never; a GIF, WebP, PNG, SVG or\n"
-             "page is in colour unless NO_COLOR is set or WHEN is\n"
-             "never, a recording only with always",
-     .store = [](Options& options, const char* value) { options.color = parse_color(value); }},
-    {.name = "loop",
-     .help = "play again and again until a key is pressed",
-     .refused = refusals({{Mode::RECORD, "a recording has an end"},
-                          {Mode::GIF, "a GIF loops by itself"},
-                          {Mode::SVG, "an SVG loops by itself"},
-                          {Mode::HTML, "a page loops by itself"},
-                          {Mode::WEBP, "a WebP loops by itself"},
-                          {Mode::PNG, "a PNG is a still"}}),
-     .store = [](Options& options, const char* /*value*/) { options.loop = true; }},
-    {.name = "crop",
-     .help = "in a terminal smaller than the show, its centre at\n"
-             "full size instead of all of it scaled down",
-     .refused = EXPORTS_DRAW_THE_WHOLE_FRAME,
-     .store = [](Options& options, const char* /*value*/) { options.crop = true; }},
-    {.name = "cells",
-     .value = "KIND",
-     .help = "in a terminal smaller than the show, draw it in text\n"
-             "(its own characters, scaled down), quadrant (2 x 2 dots\n"
-             "a cell) or sextant (2 x 3) characters; by default\n"
-             "sextants where the terminal is known to draw them,\n"
-             "quadrants in a UTF-8 locale, else text",
-     .refused = EXPORTS_DRAW_THE_WHOLE_FRAME,
-     .store = [](Options& options, const char* value) { options.cells = parse_cells(value); }},
-    {.name = "record",
-     .value = "FILE",
-     .help = "write an asciicast recording to FILE (- for standard\n"
-             "output) instead; needs no terminal",
-     .mode = Mode::RECORD,
-     .store = [](Options& options, const char* value) { options.output_path = file_name("--record", value); }},
-    {.name = "gif",
-     .value = "FILE",
-     .help = "write an animated GIF to FILE instead; needs no terminal",
-     .mode = Mode::GIF,
-     .store = [](Options& options, const char* value) { options.output_path = file_name("--gif", value); }},
-    {.name = "font",
-     .value = "FILE",
-     .help = "draw the GIF, WebP or PNG in this font (default: DejaVu\n"
-             "Sans Mono)",
-     .refused = ONLY_PIXELS_HAVE_A_FONT,
-     .store = [](Options& options, const char* value) { options.font_path = value; }},
-    {.name = "font-size",
-     .value = "N",
-     .help = "pixels to the em of the font of the GIF, WebP or PNG\n"
-             "(default 9, 6 to 72)",
-     .refused = ONLY_PIXELS_HAVE_A_FONT,
-     .store = [](Options& options, const char* value) {
-       options.font_size = parse_number("--font-size", value, MIN_FONT_SIZE, MAX_FONT_SIZE);
-     }},
-    {.name = "svg",
-     .value = "FILE",
-     .help = "write an animated SVG to FILE instead, in colour as a\n"
-             "GIF is; needs no terminal",
-     .mode = Mode::SVG,
-     .store = [](Options& options, const char* value) { options.output_path = file_name("--svg", value); }},
-    {.name = "html",
-     .value = "FILE",
-     .help = "write a web page to FILE instead: the SVG with controls\n"
-             "to pause, seek, step, speed up and jump to a stage;\n"
-             "needs no terminal",
-     .mode = Mode::HTML,
-     .store = [](Options& options, const char* value) { options.output_path = file_name("--html", value); }},
-    {.name = "webp",
-     .value = "FILE",
-     .help = "write a lossless animated WebP to FILE instead, the GIF's\n"
-             "frames; needs no terminal",
-     .mode = Mode::WEBP,
-     .store = [](Options& options, const char* value) { options.output_path = file_name("--webp", value); }},
-    {.name = "png",
-     .value = "FILE",
-     .help = "write to FILE instead the PNG of the GIF's frame shown at\n"
-             "the moment of --at; needs no terminal",
-     .mode = Mode::PNG,
-     .store = [](Options& options, const char* value) { options.output_path = file_name("--png", value); }},
-    {.name = "at",
-     .value = "SECONDS",
-     .help = "the moment of the PNG, from the start of what is written",
-     .refused = ONLY_A_STILL_HAS_A_MOMENT,
-     .store = [](Options& options, const char* value) { options.png_at = parse_moment(value); }},
-    {.name = "help",
-     .letter = 'h',
-     .help = "show this help and exit",
-     .store = [](Options& options, const char* /*value*/) { options.help = true; }},
-    {.name = "version",
-     .help = "show the version and exit",
-     .store = [](Options& options, const char* /*value*/) { options.version = true; }},
-};
-
-int code_of(const OptionRow& row) {
-  return row.letter != 0 ? row.letter : FIRST_ROW_CODE + static_cast<int>(&row - OPTION_TABLE);
+// "(default 25, 1 to 1000)"
+std::string default_and_bounds(int default_value, int low, int high) {
+  return "(default " + std::to_string(default_value) + ", " + std::to_string(low) + " to " + std::to_string(high) +
+         ")";
 }
 
-const OptionRow* row_of(int code) {
-  for (const OptionRow& row : OPTION_TABLE) {
-    if (code_of(row) == code) {
+// The stages whose frames stay longer than one frame time: "a marquee
+// frame stays 3 times and a tunnel frame 2 times as long", or nothing.
+std::string longer_frames() {
+  const StagePlan plan = StagePlan::of_show();
+  std::vector<std::string> stages;
+  for (int i = 0; i < plan.count(); ++i) {
+    if (const PlannedStage& stage = plan.stage(i); stage.delay_multiplier > 1) {
+      stages.push_back("a " + stage.name + " frame" + (stages.empty() ? " stays " : " ") +
+                       std::to_string(stage.delay_multiplier) + " times");
+    }
+  }
+  return stages.empty() ? "" : listed(stages, "and") + " as long";
+}
+
+std::string fps_help() {
+  const std::string longer = longer_frames();
+  return "frames a second of the stages that wait once a frame " +
+         default_and_bounds(DEFAULT_FPS, MIN_FPS, MAX_FPS) + (longer.empty() ? "" : "; " + longer);
+}
+
+// The nouns of the modes that write files, those replayed on terminals or
+// the others: "a GIF, an SVG or a PNG".
+std::string file_modes(bool replayed_on_terminals) {
+  std::vector<std::string> nouns;
+  for (const Mode& mode : modes()) {
+    if (!mode.live() && mode.replayed_on_terminals == replayed_on_terminals) {
+      nouns.push_back(noun_of(mode));
+    }
+  }
+  return listed(nouns, "or");
+}
+
+std::string color_help() {
+  return "colour the show: " + explained(color_mode_names()) + "; " + file_modes(false) +
+         " is in colour unless NO_COLOR is set or WHEN is never, " + file_modes(true) + " only with always";
+}
+
+// The options before and after those that choose the modes that write
+// files, in the order --help lists them.
+std::vector<OptionRow> options_before_modes() {
+  return {
+      {.name = "fps",
+       .value = "N",
+       .help = fps_help(),
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.fps = parse_number(option, value, MIN_FPS, MAX_FPS);
+       }},
+      {.name = "from",
+       .value = "STAGE",
+       .help = "play or write the show from STAGE on (STAGE below)",
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.stages.first = parse_stage(option, value);
+       }},
+      {.name = "to",
+       .value = "STAGE",
+       .help = "play or write the show up to STAGE",
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.stages.last = parse_stage(option, value);
+       }},
+      {.name = "color",
+       .value = "WHEN",
+       .help = color_help(),
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.color = parse_color(option, value);
+       }},
+      {.name = "loop",
+       .help = "play again and again until a key is pressed",
+       .refusal = needs_live_play,
+       .store = [](Options& options, std::string_view /*option*/, const char* /*value*/) { options.loop = true; }},
+      {.name = "crop",
+       .help = "in a terminal smaller than the show, its centre at full size instead of all of it scaled down",
+       .refusal = needs_a_terminal_to_fit,
+       .store = [](Options& options, std::string_view /*option*/, const char* /*value*/) { options.crop = true; }},
+      {.name = "cells",
+       .value = "KIND",
+       .help = "in a terminal smaller than the show, draw it in " + explained(cell_kind_names()) +
+               " characters; by default sextants where the terminal is known to draw them, quadrants in a UTF-8 "
+               "locale, else text",
+       .refusal = needs_a_terminal_to_fit,
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.cells = parse_cells(option, value);
+       }},
+  };
+}
+
+std::vector<OptionRow> options_after_modes() {
+  return {
+      {.name = "font",
+       .value = "FILE",
+       .help = "draw the picture in this font (default: DejaVu Sans Mono)",
+       .refusal = needs_pixels,
+       .store = [](Options& options, std::string_view /*option*/, const char* value) { options.font_path = value; }},
+      {.name = "font-size",
+       .value = "N",
+       .help = "pixels to the em of the font " + default_and_bounds(DEFAULT_FONT_SIZE, MIN_FONT_SIZE, MAX_FONT_SIZE),
+       .refusal = needs_pixels,
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.font_size = parse_number(option, value, MIN_FONT_SIZE, MAX_FONT_SIZE);
+       }},
+      {.name = "at",
+       .value = "SECONDS",
+       .help = "the moment of the still, from the start of what is written",
+       .refusal = needs_a_still,
+       .store = [](Options& options, std::string_view option, const char* value) {
+         options.at = parse_moment(option, value);
+       }},
+      {.name = "help",
+       .letter = 'h',
+       .help = "show this help and exit",
+       .store = [](Options& options, std::string_view /*option*/, const char* /*value*/) { options.help = true; }},
+      {.name = "version",
+       .help = "show the version and exit",
+       .store = [](Options& options, std::string_view /*option*/, const char* /*value*/) { options.version = true; }},
+  };
+}
+
+// The option of a mode that writes a file, which takes the file's name.
+OptionRow option_of(const Mode& mode) {
+  return {.name = std::string(mode.option),
+          .value = "FILE",
+          .help = std::string(mode.help) + "; needs no terminal",
+          .mode = &mode,
+          .store = [](Options& options, std::string_view option, const char* value) {
+            options.output_path = file_name(option, value);
+          }};
+}
+
+// Every option in the order --help lists them.
+std::vector<OptionRow> option_table() {
+  std::vector<OptionRow> rows = options_before_modes();
+  for (const Mode& mode : modes()) {
+    if (!mode.option.empty()) {
+      rows.push_back(option_of(mode));
+    }
+  }
+  std::ranges::move(options_after_modes(), std::back_inserter(rows));
+  return rows;
+}
+
+int code_of(const std::vector<OptionRow>& table, const OptionRow& row) {
+  return row.letter != 0 ? row.letter : FIRST_ROW_CODE + static_cast<int>(&row - table.data());
+}
+
+const OptionRow* row_of(const std::vector<OptionRow>& table, int code) {
+  for (const OptionRow& row : table) {
+    if (code_of(table, row) == code) {
       return &row;
     }
   }
   return nullptr;
 }
 
-std::string option_name(const OptionRow& row) { return std::string("--") + row.name; }
+std::string option_name(const OptionRow& row) { return "--" + row.name; }
 
-std::string short_options() {
+std::string short_options(const std::vector<OptionRow>& table) {
   std::string letters(1, MISSING_VALUE);
-  for (const OptionRow& row : OPTION_TABLE) {
+  for (const OptionRow& row : table) {
     if (row.letter != 0) {
       letters += row.letter;
       letters += row.value.empty() ? "" : ":";
@@ -272,10 +334,11 @@ std::string short_options() {
   return letters;
 }
 
-std::vector<option> long_options() {
+std::vector<option> long_options(const std::vector<OptionRow>& table) {
   std::vector<option> options;
-  for (const OptionRow& row : OPTION_TABLE) {
-    options.push_back({row.name, row.value.empty() ? no_argument : required_argument, nullptr, code_of(row)});
+  for (const OptionRow& row : table) {
+    options.push_back(
+        {row.name.c_str(), row.value.empty() ? no_argument : required_argument, nullptr, code_of(table, row)});
   }
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
@@ -292,70 +355,87 @@ std::string refused_argument(char* argv[]) {
   return std::string("-") + static_cast<char>(optopt);
 }
 
-std::string_view refusal_in(const Refusals& refused, Mode mode) { return refused.at(static_cast<std::size_t>(mode)); }
+std::string refusal_in(const OptionRow& row, const Mode& mode) {
+  return row.refusal != nullptr ? row.refusal(mode) : "";
+}
 
-// The options that choose the modes where `row` has an effect, "--gif" or
-// "--gif, --webp or --png".
+// The options that choose the modes writing files where `row` has an
+// effect, "--gif" or "--gif, --webp or --png".
 std::string choosers_of(const OptionRow& row) {
   std::vector<std::string> names;
-  for (const OptionRow& chooser : OPTION_TABLE) {
-    if (chooser.mode && refusal_in(row.refused, *chooser.mode).empty()) {
-      names.push_back(option_name(chooser));
+  for (const Mode& mode : modes()) {
+    if (!mode.option.empty() && refusal_in(row, mode).empty()) {
+      names.push_back("--" + std::string(mode.option));
     }
   }
-  std::string modes;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    modes += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-  }
-  return modes;
+  return listed(names, "or");
 }
 
 // Where `row` has an effect, for --help: "live play only", "--gif only", or
 // nothing for an option that has one everywhere.
 std::string where_it_works(const OptionRow& row) {
-  if (std::ranges::all_of(row.refused, [](std::string_view refusal) { return refusal.empty(); })) {
+  if (row.refusal == nullptr) {
     return "";
   }
   const std::string choosers = choosers_of(row);
-  if (!refusal_in(row.refused, Mode::PLAY).empty()) {
+  if (!refusal_in(row, live_play()).empty()) {
     return choosers + " only";
   }
-  return "live play" + (choosers.empty() ? "" : " and " + choosers) + " only";
+  return noun_of(live_play()) + (choosers.empty() ? "" : " and " + choosers) + " only";
 }
 
 // The row of the mode chosen among the options given, if one was.
 const OptionRow* mode_chosen(const std::vector<const OptionRow*>& given) {
   const OptionRow* chooser = nullptr;
   for (const OptionRow* row : given) {
-    if (row->mode && chooser == row) {
+    if (row->mode != nullptr && chooser == row) {
       throw UsageError(option_name(*row) + " is given twice: one output at a time");
     }
-    if (row->mode && chooser != nullptr) {
+    if (row->mode != nullptr && chooser != nullptr) {
       throw UsageError(option_name(*chooser) + " and " + option_name(*row) +
                        " cannot go together: one output at a time");
     }
-    chooser = row->mode ? row : chooser;
+    chooser = row->mode != nullptr ? row : chooser;
   }
   return chooser;
 }
 
-// The mode chosen. Decided by what was given, not by the values: an option
-// given with its default value has no more effect where it has none.
-Mode check_effect(const std::vector<const OptionRow*>& given) {
-  const OptionRow* chooser = mode_chosen(given);
-  const Mode mode = chooser != nullptr ? *chooser->mode : Mode::PLAY;
+// Refuses the first option given that has no effect in the mode that
+// `chooser` chose (live play if none). Decided by what was given, not by
+// the values: an option given with its default value has no more effect
+// where it has none.
+void refuse_options_without_effect(const std::vector<const OptionRow*>& given, const OptionRow* chooser) {
+  const Mode& mode = chooser != nullptr ? *chooser->mode : live_play();
   for (const OptionRow* row : given) {
-    const std::string_view refusal = refusal_in(row->refused, mode);
+    const std::string refusal = refusal_in(*row, mode);
     if (refusal.empty()) {
       continue;
     }
     if (chooser != nullptr) {
-      throw UsageError(option_name(*row) + " and " + option_name(*chooser) + " cannot go together: " +
-                       std::string(refusal));
+      throw UsageError(option_name(*row) + " and " + option_name(*chooser) + " cannot go together: " + refusal);
     }
-    throw UsageError(option_name(*row) + " needs " + choosers_of(*row) + ": " + std::string(refusal));
+    throw UsageError(option_name(*row) + " needs " + choosers_of(*row) + ": " + refusal);
   }
-  return mode;
+}
+
+// `text` broken at its spaces into lines of HELP_WIDTH at most, the first
+// after `line`, what its line holds before it, the others after `indent`;
+// without the last line's end.
+std::string wrapped(std::string_view text, std::string line = "", std::string_view indent = "") {
+  std::string lines;
+  bool line_has_word = false;
+  for (std::size_t space = text.find(' '); !text.empty(); space = text.find(' ')) {
+    const std::string_view word = text.substr(0, space);
+    if (line_has_word && line.size() + 1 + word.size() > HELP_WIDTH) {
+      lines += line + '\n';
+      line = indent;
+      line_has_word = false;
+    }
+    line.append(line_has_word ? " " : "").append(word);
+    line_has_word = true;
+    text.remove_prefix(std::min(text.size(), word.size() + 1));
+  }
+  return lines + line;
 }
 
 // The option's name and value, "  -h, --help" or "      --fps N".
@@ -369,14 +449,9 @@ std::string help_name(const OptionRow& row) {
 }
 
 std::string help_line(const OptionRow& row) {
-  std::string line = help_name(row);
-  line.resize(std::max(line.size() + 1, HELP_INDENT.size()), ' ');
-  for (const char c : row.help) {
-    line += c;
-    if (c == '\n') {
-      line += HELP_INDENT;
-    }
-  }
+  std::string name = help_name(row);
+  name.resize(std::max(name.size() + 1, HELP_INDENT.size()), ' ');
+  std::string line = wrapped(row.help, name, HELP_INDENT);
   if (const std::string where = where_it_works(row); !where.empty()) {
     const std::size_t last_line_start = line.rfind('\n') + 1;  // npos + 1: 0, the one line
     const bool fits = line.size() - last_line_start + where.size() + 3 <= HELP_WIDTH;
@@ -386,42 +461,42 @@ std::string help_line(const OptionRow& row) {
   return line + "\n";
 }
 
-// `text` broken at its spaces into lines of HELP_WIDTH at most.
-std::string wrapped(std::string_view text) {
-  std::string lines;
-  std::size_t line_start = 0;
-  for (std::size_t space = text.find(' '); !text.empty(); space = text.find(' ')) {
-    const std::string_view word = text.substr(0, space);
-    if (lines.size() > line_start && lines.size() - line_start + 1 + word.size() > HELP_WIDTH) {
-      lines += '\n';
-      line_start = lines.size();
-    } else if (lines.size() > line_start) {
-      lines += ' ';
-    }
-    lines += word;
-    text.remove_prefix(std::min(text.size(), word.size() + 1));
+// The keys, a line for each row of their table, and what + and - step the
+// rate by.
+std::string keys_help() {
+  std::string text = "Keys:\n";
+  for (const KeyRow& row : key_table()) {
+    std::string line = std::string(KEY_INDENT).append(row.keys);
+    line.resize(std::max(line.size() + 1, KEY_HELP_COLUMN), ' ');
+    text += line.append(row.help) + "\n";
   }
-  return lines + "\n";
+  return text + wrapped("A step faster or slower changes the rate by " + std::to_string(FPS_STEP) +
+                        " frames a second, by " + std::to_string(FINE_FPS_STEP) + " between " +
+                        std::to_string(MIN_FPS) + " and " + std::to_string(FINE_STEPS_UP_TO) +
+                        "; the rate stays within " + std::to_string(MIN_FPS) + " to " + std::to_string(MAX_FPS) +
+                        ".") +
+         "\n";
 }
 
 }  // namespace
 
 Options parse_options(int argc, char* argv[]) {
-  const std::string letters = short_options();
-  const std::vector<option> long_forms = long_options();
+  const std::vector<OptionRow> table = option_table();
+  const std::string letters = short_options(table);
+  const std::vector<option> long_forms = long_options(table);
   Options options;
   std::vector<const OptionRow*> given;
   optind = 0;  // 0, not 1: glibc then starts a fresh scan
   opterr = 0;
   for (int code = 0; (code = getopt_long(argc, argv, letters.c_str(), long_forms.data(), nullptr)) != -1;) {
-    const OptionRow* row = row_of(code);
+    const OptionRow* row = row_of(table, code);
     if (code == MISSING_VALUE) {
       throw UsageError("option '" + refused_argument(argv) + "' needs a value");
     }
     if (row == nullptr) {  // '?'
       throw UsageError("unknown option '" + refused_argument(argv) + "'");
     }
-    row->store(options, optarg);
+    row->store(options, option_name(*row), optarg);
     given.push_back(row);
   }
   if (argc - optind > 1) {
@@ -430,12 +505,14 @@ Options parse_options(int argc, char* argv[]) {
   if (optind < argc) {
     options.stream_path = file_name("the stream to play", argv[optind]);
   }
-  options.mode = check_effect(given);
+  const OptionRow* chooser = mode_chosen(given);
+  refuse_options_without_effect(given, chooser);
+  options.mode = chooser != nullptr ? chooser->mode : &live_play();
   if (options.crop && options.cells && *options.cells != CellKind::TEXT) {
     throw UsageError("--crop and --cells cannot go together: the centre at full size is drawn in text");
   }
-  if (options.mode == Mode::PNG && !options.png_at) {
-    throw UsageError("--png needs --at: the moment of the frame it shows");
+  if (options.mode->still && !options.at) {
+    throw UsageError(option_name(*chooser) + " needs --at: the moment of the frame it shows");
   }
   if (options.stages.first > options.stages.last) {
     throw UsageError("--from names a stage after that of --to");
@@ -450,7 +527,7 @@ std::string usage_text() {
       "or writes it to a file. With FILE, plays a stream of frames that textshow wrote\n"
       "instead; with -, standard input.\n"
       "\n";
-  for (const OptionRow& row : OPTION_TABLE) {
+  for (const OptionRow& row : option_table()) {
     text += help_line(row);
   }
   return text +
@@ -458,9 +535,7 @@ std::string usage_text() {
          "An option given where it has no effect is refused.\n" +
          wrapped("STAGE is one of " + stage_names(StagePlan::of_show()) +
                  "; the after-show holds the frames of a stream past the show's last stage.") +
-         "\n"
-         "Keys: q or Esc quits, space pauses, + and - change the speed,\n"
-         "n skips to the next stage, ? shows these keys.\n";
+         "\n\n" + keys_help();
 }
 
 }  // namespace textshow::play

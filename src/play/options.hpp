@@ -1,29 +1,23 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "play/colors/color_choice.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/modes.hpp"
 #include "play/terminal/cell_kind.hpp"
 #include "play/timeline/pacer.hpp"
 #include "play/timeline/stage_range.hpp"
 
 namespace textshow::play {
 
-// What textshow-play does with the show: plays it, or writes it to a file.
-// A mode is a row of the options' table, which names its option, and one of
-// main's, which runs it.
-enum class Mode { PLAY, RECORD, GIF, SVG, HTML, WEBP, PNG };
-// How many modes there are: one past the last above.
-inline constexpr std::size_t MODE_COUNT = static_cast<std::size_t>(Mode::PNG) + 1;
-
 // What the command line asks for.
 struct Options {
-  Mode mode = Mode::PLAY;
-  // The file a mode other than PLAY writes; "-" is standard output.
+  // What it does with the show: plays it, or writes it to a file.
+  const Mode* mode = &live_play();
+  // The file a mode other than live play writes; "-" is standard output.
   std::string output_path;
   int fps = DEFAULT_FPS;
   bool loop = false;
@@ -33,9 +27,9 @@ struct Options {
   // What a terminal smaller than the frame draws it in; chosen by the
   // terminal if none.
   std::optional<CellKind> cells;
-  // The moment of the excerpt that the PNG shows.
-  std::optional<Duration> png_at;
-  // The font a GIF, WebP or PNG is drawn in; if none, DejaVu Sans Mono as
+  // The moment of the excerpt that a still shows.
+  std::optional<Duration> at;
+  // The font a mode that draws pixels draws in; if none, DejaVu Sans Mono as
   // fontconfig finds it, or the font fontconfig puts in its place.
   std::optional<std::string> font_path;
   int font_size = DEFAULT_FONT_SIZE;

@@ -36,7 +36,7 @@ expect 2 "^textshow-play: unknown option '--crop=1'" --crop=1
 # An option that has no effect in the mode chosen is refused by name, even
 # with its default value, before any file is touched.
 expect 2 "^textshow-play: --crop and --gif cannot go together: a GIF holds the whole frame$" --gif "$work/x.gif" --crop
-expect 2 "^textshow-play: --font-size needs --gif, --webp or --png: the terminal draws in its own font$" --font-size 9
+expect 2 "^textshow-play: --font-size needs --gif, --webp or --png: live play is drawn in the terminal's own font$" --font-size 9
 expect 2 "^textshow-play: --loop and --record cannot go together: a recording has an end$" --loop --record "$work/x.cast"
 expect 2 "^textshow-play: --record and --svg cannot go together: one output at a time$" --record - --svg "$work/x.svg"
 expect 2 "^textshow-play: --loop and --html cannot go together: a page loops by itself$" --html "$work/x.html" --loop

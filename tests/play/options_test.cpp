@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,128 +47,106 @@ Args operator+(Args first, const Args& second) {
   return first;
 }
 
-// Every option in every mode: accepted and stored, or refused with a message
-// that names it. --font-size is given its default value: what counts is that
-// it was given.
+// The command line that chooses `mode`, with the moment a still needs.
+Args choosing(const Mode& mode) {
+  if (mode.live()) {
+    return {};
+  }
+  Args args = {"--" + std::string(mode.option), "out." + std::string(mode.option)};
+  return mode.still ? args + Args{"--at", "1"} : args;
+}
+
+// What a command line chooses, as the cases below name it: "live" or the
+// option of a mode that writes a file.
+std::string name_of(const Mode& mode) { return mode.live() ? "live" : "--" + std::string(mode.option); }
+
+// Every option in every mode there is: accepted and stored where it has an
+// effect, and refused as a usage error everywhere else, so that a new mode
+// refuses what it should. --font-size is given its default value: what
+// counts is that it was given.
 TEST(ParseOptions, TakesEachOptionOnlyWhereItHasAnEffect) {
-  constexpr std::size_t MODE_COUNT = 7;
-  const Args modes[MODE_COUNT] = {{},
-                                  {"--record", "x.cast"},
-                                  {"--gif", "x.gif"},
-                                  {"--svg", "x.svg"},
-                                  {"--html", "x.html"},
-                                  {"--webp", "x.webp"},
-                                  {"--png", "x.png", "--at", "1"}};
+  const std::set<std::string> everywhere = {"live", "--record", "--gif", "--svg", "--html", "--webp", "--png"};
+  const std::set<std::string> pixels = {"--gif", "--webp", "--png"};
   struct Case {
     Args option;
     bool (*stored)(const Options&);
-    std::string refusal[MODE_COUNT];
+    std::set<std::string> accepted_in;
   };
   const Case cases[] = {
-      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, {"", "", "", "", "", "", ""}},
-      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, {"", "", "", "", "", "", ""}},
-      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, {"", "", "", "", "", "", ""}},
-      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, {"", "", "", "", "", "", ""}},
-      {{"--help"}, [](const Options& o) { return o.help; }, {"", "", "", "", "", "", ""}},
-      {{"--version"}, [](const Options& o) { return o.version; }, {"", "", "", "", "", "", ""}},
-      {{"--loop"},
-       [](const Options& o) { return o.loop; },
-       {"", "--loop and --record cannot go together: a recording has an end",
-        "--loop and --gif cannot go together: a GIF loops by itself",
-        "--loop and --svg cannot go together: an SVG loops by itself",
-        "--loop and --html cannot go together: a page loops by itself",
-        "--loop and --webp cannot go together: a WebP loops by itself",
-        "--loop and --png cannot go together: a PNG is a still"}},
-      {{"--crop"},
-       [](const Options& o) { return o.crop; },
-       {"", "--crop and --record cannot go together: a recording holds the whole frame",
-        "--crop and --gif cannot go together: a GIF holds the whole frame",
-        "--crop and --svg cannot go together: an SVG holds the whole frame",
-        "--crop and --html cannot go together: a page holds the whole frame",
-        "--crop and --webp cannot go together: a WebP holds the whole frame",
-        "--crop and --png cannot go together: a PNG holds the whole frame"}},
-      {{"--cells", "sextant"},
-       [](const Options& o) { return o.cells == CellKind::SEXTANT; },
-       {"", "--cells and --record cannot go together: a recording holds the whole frame",
-        "--cells and --gif cannot go together: a GIF holds the whole frame",
-        "--cells and --svg cannot go together: an SVG holds the whole frame",
-        "--cells and --html cannot go together: a page holds the whole frame",
-        "--cells and --webp cannot go together: a WebP holds the whole frame",
-        "--cells and --png cannot go together: a PNG holds the whole frame"}},
-      {{"--font", "a.ttf"},
-       [](const Options& o) { return o.font_path == "a.ttf"; },
-       {"--font needs --gif, --webp or --png: the terminal draws in its own font",
-        "--font and --record cannot go together: a recording is drawn in its player's font", "",
-        "--font and --svg cannot go together: an SVG is drawn in its viewer's font",
-        "--font and --html cannot go together: a page is drawn in its browser's font", "", ""}},
-      {{"--font-size", "9"},
-       [](const Options& o) { return o.font_size == 9; },
-       {"--font-size needs --gif, --webp or --png: the terminal draws in its own font",
-        "--font-size and --record cannot go together: a recording is drawn in its player's font", "",
-        "--font-size and --svg cannot go together: an SVG is drawn in its viewer's font",
-        "--font-size and --html cannot go together: a page is drawn in its browser's font", "", ""}},
-      {{"--at", "2.5"},
-       [](const Options& o) { return o.png_at == std::chrono::milliseconds(2500); },
-       {"--at needs --png: live play shows every moment",
-        "--at and --record cannot go together: a recording holds every moment",
-        "--at and --gif cannot go together: a GIF holds every moment",
-        "--at and --svg cannot go together: an SVG holds every moment",
-        "--at and --html cannot go together: a page holds every moment",
-        "--at and --webp cannot go together: a WebP holds every moment", ""}},
-      {{"--record", "y.cast"},
-       [](const Options& o) { return o.mode == Mode::RECORD && o.output_path == "y.cast"; },
-       {"", "--record is given twice: one output at a time",
-        "--gif and --record cannot go together: one output at a time",
-        "--svg and --record cannot go together: one output at a time",
-        "--html and --record cannot go together: one output at a time",
-        "--webp and --record cannot go together: one output at a time",
-        "--png and --record cannot go together: one output at a time"}},
-      {{"--gif", "y.gif"},
-       [](const Options& o) { return o.mode == Mode::GIF && o.output_path == "y.gif"; },
-       {"", "--record and --gif cannot go together: one output at a time",
-        "--gif is given twice: one output at a time",
-        "--svg and --gif cannot go together: one output at a time",
-        "--html and --gif cannot go together: one output at a time",
-        "--webp and --gif cannot go together: one output at a time",
-        "--png and --gif cannot go together: one output at a time"}},
-      {{"--svg", "y.svg"},
-       [](const Options& o) { return o.mode == Mode::SVG && o.output_path == "y.svg"; },
-       {"", "--record and --svg cannot go together: one output at a time",
-        "--gif and --svg cannot go together: one output at a time",
-        "--svg is given twice: one output at a time",
-        "--html and --svg cannot go together: one output at a time",
-        "--webp and --svg cannot go together: one output at a time",
-        "--png and --svg cannot go together: one output at a time"}},
-      {{"--html", "y.html"},
-       [](const Options& o) { return o.mode == Mode::HTML && o.output_path == "y.html"; },
-       {"", "--record and --html cannot go together: one output at a time",
-        "--gif and --html cannot go together: one output at a time",
-        "--svg and --html cannot go together: one output at a time",
-        "--html is given twice: one output at a time",
-        "--webp and --html cannot go together: one output at a time",
-        "--png and --html cannot go together: one output at a time"}},
-      {{"--webp", "y.webp"},
-       [](const Options& o) { return o.mode == Mode::WEBP && o.output_path == "y.webp"; },
-       {"", "--record and --webp cannot go together: one output at a time",
-        "--gif and --webp cannot go together: one output at a time",
-        "--svg and --webp cannot go together: one output at a time",
-        "--html and --webp cannot go together: one output at a time",
-        "--webp is given twice: one output at a time",
-        "--png and --webp cannot go together: one output at a time"}},
+      {{"--fps", "5"}, [](const Options& o) { return o.fps == 5; }, everywhere},
+      {{"--from", "tunnel"}, [](const Options& o) { return o.stages.first == 3; }, everywhere},
+      {{"--to", "plasma"}, [](const Options& o) { return o.stages.last == 5; }, everywhere},
+      {{"--color", "never"}, [](const Options& o) { return o.color == ColorMode::NEVER; }, everywhere},
+      {{"--help"}, [](const Options& o) { return o.help; }, everywhere},
+      {{"--version"}, [](const Options& o) { return o.version; }, everywhere},
+      {{"--loop"}, [](const Options& o) { return o.loop; }, {"live"}},
+      {{"--crop"}, [](const Options& o) { return o.crop; }, {"live"}},
+      {{"--cells", "sextant"}, [](const Options& o) { return o.cells == CellKind::SEXTANT; }, {"live"}},
+      {{"--font", "a.ttf"}, [](const Options& o) { return o.font_path == "a.ttf"; }, pixels},
+      {{"--font-size", "9"}, [](const Options& o) { return o.font_size == 9; }, pixels},
+      {{"--at", "2.5"}, [](const Options& o) { return o.at == std::chrono::milliseconds(2500); }, {"--png"}},
   };
+  ASSERT_EQ(modes().size(), everywhere.size()) << "a new mode: say above which options have an effect in it";
   for (const Case& c : cases) {
-    for (std::size_t mode = 0; mode < MODE_COUNT; ++mode) {
-      const Args args = modes[mode] + c.option;
-      EXPECT_EQ(refusal_of(args), c.refusal[mode]) << joined(args);
-      if (c.refusal[mode].empty()) {
-        EXPECT_TRUE(c.stored(parse(args))) << joined(args) << ": not stored";
+    for (const Mode& mode : modes()) {
+      const Args args = choosing(mode) + c.option;
+      if (c.accepted_in.contains(name_of(mode))) {
+        EXPECT_EQ(refusal_of(args), "") << joined(args);
+        EXPECT_TRUE(refusal_of(args).empty() && c.stored(parse(args))) << joined(args) << ": not stored";
+      } else {
+        EXPECT_NE(refusal_of(args), "") << joined(args) << ": accepted where it has no effect";
       }
     }
   }
 }
 
+// A refusal names the option, the mode and what the mode is that the
+// option needs otherwise.
+TEST(ParseOptions, SaysWhyAnOptionHasNoEffect) {
+  struct Case {
+    Args args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--gif", "x.gif", "--loop"}, "--loop and --gif cannot go together: a GIF loops by itself"},
+      {{"--loop", "--record", "x.cast"}, "--loop and --record cannot go together: a recording has an end"},
+      {{"--png", "x.png", "--at", "1", "--loop"}, "--loop and --png cannot go together: a PNG is a still"},
+      {{"--webp", "x.webp", "--crop"}, "--crop and --webp cannot go together: a WebP holds the whole frame"},
+      {{"--record", "x.cast", "--cells", "text"},
+       "--cells and --record cannot go together: a recording holds the whole frame"},
+      {{"--font", "a.ttf"}, "--font needs --gif, --webp or --png: live play is drawn in the terminal's own font"},
+      {{"--html", "x.html", "--font-size", "9"},
+       "--font-size and --html cannot go together: a page is drawn in its browser's font"},
+      {{"--svg", "x.svg", "--font", "a.ttf"},
+       "--font and --svg cannot go together: an SVG is drawn in its viewer's font"},
+      {{"--at", "2"}, "--at needs --png: live play shows every moment"},
+      {{"--at", "2", "--gif", "x.gif"}, "--at and --gif cannot go together: a GIF holds every moment"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(refusal_of(c.args), c.message) << joined(c.args);
+  }
+}
+
+// Two modes that write files, or one twice, would leave a file unwritten.
+TEST(ParseOptions, TakesOneOutputAtATime) {
+  for (const Mode& first : modes()) {
+    for (const Mode& second : modes()) {
+      if (first.live() || second.live()) {
+        continue;
+      }
+      const Args args = choosing(first) + choosing(second);
+      const std::string message =
+          &first == &second ? name_of(first) + " is given twice: one output at a time"
+                            : name_of(first) + " and " + name_of(second) + " cannot go together: one output at a time";
+      EXPECT_EQ(refusal_of(args), message) << joined(args);
+    }
+  }
+}
+
 TEST(ParseOptions, ChoosesItsModeByTheOptionGiven) {
-  EXPECT_EQ(parse({}).mode, Mode::PLAY);
+  EXPECT_TRUE(parse({}).mode->live());
+  EXPECT_EQ(parse({"--webp", "a.webp"}).mode->option, "webp");
+  EXPECT_EQ(parse({"--webp", "a.webp"}).output_path, "a.webp");
   EXPECT_EQ(parse({}).output_path, "");
   EXPECT_EQ(refusal_of({"--svg", "a.svg", "--svg", "b.svg"}), "--svg is given twice: one output at a time")
       << "one of two files would be left unwritten";
@@ -178,9 +157,9 @@ TEST(ParseOptions, ChoosesItsModeByTheOptionGiven) {
 
 // A PNG shows one moment, which must be given, as seconds it can hold.
 TEST(ParseOptions, TakesTheMomentOfAPng) {
-  EXPECT_EQ(parse({"--png", "a.png", "--at", "45"}).png_at, std::chrono::seconds(45));
-  EXPECT_EQ(parse({"--png", "a.png", "--at=0"}).png_at, Duration::zero());
-  EXPECT_EQ(parse({"--png", "a.png", "--at", "0.01"}).png_at, std::chrono::milliseconds(10));
+  EXPECT_EQ(parse({"--png", "a.png", "--at", "45"}).at, std::chrono::seconds(45));
+  EXPECT_EQ(parse({"--png", "a.png", "--at=0"}).at, Duration::zero());
+  EXPECT_EQ(parse({"--png", "a.png", "--at", "0.01"}).at, std::chrono::milliseconds(10));
   EXPECT_EQ(refusal_of({"--png", "a.png"}), "--png needs --at: the moment of the frame it shows");
   for (const char* bad : {"-1", "", "1s", "nan", "inf", "1e7", " 1", "0x10"}) {
     EXPECT_EQ(refusal_of({"--png", "a.png", "--at", bad}),
@@ -211,7 +190,7 @@ TEST(ParseOptions, ReadsOptionsInEveryFormGetoptTakes) {
     const Options options = parse(c.args);
     EXPECT_EQ(options.fps, c.fps) << joined(c.args);
     EXPECT_EQ(options.loop, c.loop) << joined(c.args);
-    EXPECT_EQ(options.mode, c.record_path.empty() ? Mode::PLAY : Mode::RECORD) << joined(c.args);
+    EXPECT_EQ(options.mode->option, c.record_path.empty() ? "" : "record") << joined(c.args);
     EXPECT_EQ(options.output_path, c.record_path) << joined(c.args);
     EXPECT_EQ(options.stream_path, c.stream_path) << joined(c.args);
   }
@@ -334,6 +313,9 @@ TEST(UsageText, ListsEveryOptionAndStage) {
   }
   for (const char* stage : {"marquee", "tunnel loading", "twister", "after-show", "1 to 7"}) {
     EXPECT_NE(help.find(stage), std::string::npos) << stage;
+  }
+  for (const char* where : {"(live play only)", "(--gif, --webp or --png only)", "(--png only)"}) {
+    EXPECT_NE(help.find(where), std::string::npos) << where;
   }
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) {

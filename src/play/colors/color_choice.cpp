@@ -6,6 +6,12 @@ namespace textshow::play {
 
 namespace {
 
+constexpr NamedColorMode COLOR_MODE_NAMES[] = {
+    {"auto", ColorMode::AUTO, "where the terminal has colours and NO_COLOR is not set; the default"},
+    {"always", ColorMode::ALWAYS, "recordings too"},
+    {"never", ColorMode::NEVER, ""},
+};
+
 constexpr int BASIC_COLORS = 8;
 constexpr int EXTENDED_COLORS = 256;
 
@@ -19,15 +25,13 @@ ColorDepth terminal_depth(int colors, int pairs) {
 
 }  // namespace
 
+std::span<const NamedColorMode> color_mode_names() { return COLOR_MODE_NAMES; }
+
 std::optional<ColorMode> color_mode_named(std::string_view name) {
-  if (name == "auto") {
-    return ColorMode::AUTO;
-  }
-  if (name == "always") {
-    return ColorMode::ALWAYS;
-  }
-  if (name == "never") {
-    return ColorMode::NEVER;
+  for (const NamedColorMode& named : COLOR_MODE_NAMES) {
+    if (named.name == name) {
+      return named.mode;
+    }
   }
   return std::nullopt;
 }

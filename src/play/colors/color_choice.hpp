@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "play/colors/palette.hpp"
@@ -9,6 +10,17 @@ namespace textshow::play {
 
 // When to draw in colour, as --color asks.
 enum class ColorMode { AUTO, ALWAYS, NEVER };
+
+// A value of --color: its name, the mode it names and, for --help, what it
+// means where its name does not say (empty where it does).
+struct NamedColorMode {
+  std::string_view name;
+  ColorMode mode;
+  std::string_view meaning;
+};
+
+// The values of --color in the order --help lists them.
+std::span<const NamedColorMode> color_mode_names();
 
 // The mode that the value of --color names; none for any other text.
 std::optional<ColorMode> color_mode_named(std::string_view name);

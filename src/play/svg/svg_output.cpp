@@ -16,8 +16,8 @@ bool blank(std::string_view text) { return text.find_first_not_of(BLANK) == std:
 
 }  // namespace
 
-SvgOutput::SvgOutput(std::ostream& out, SvgPlace place)
-    : out_(out), place_(place), picture_rows_(FRAME_HEIGHT, NO_ROW), picture_looks_(FRAME_HEIGHT, NO_ROW) {}
+SvgOutput::SvgOutput(std::ostream& out, SvgPageSharing sharing)
+    : out_(out), sharing_(sharing), picture_rows_(FRAME_HEIGHT, NO_ROW), picture_looks_(FRAME_HEIGHT, NO_ROW) {}
 
 void SvgOutput::add(const ColoredFrame& frame, Duration at) {
   in_color_ = frame.in_color();
@@ -102,7 +102,7 @@ int SvgOutput::picture_of(const ColoredFrame& frame) {
 // white, which costs a browser a piece of text a row, however many colours
 // the row has; the page's own SVG draws its rows in their colours, in pieces
 // that gzip packs best.
-bool SvgOutput::layered() const { return in_color_ && place_ == SvgPlace::ANYWHERE; }
+bool SvgOutput::layered() const { return in_color_ && sharing_ == SvgPageSharing::MAY_SHARE_A_PAGE; }
 
 // A picture is the same as one drawn before if its rows are, and, where its
 // colours lie in a layer of their own, if its rows look the same.
@@ -229,6 +229,8 @@ void SvgOutput::draw_row(std::ostream& out, const ColoredFrame& frame, int r) {
 }
 
 // The name of a row or a picture whose content hashes to `content`.
-std::uint64_t SvgOutput::name_for(std::uint64_t content) { return place_ == SvgPlace::OWN_PAGE ? ++named_ : content; }
+std::uint64_t SvgOutput::name_for(std::uint64_t content) {
+  return sharing_ == SvgPageSharing::ALONE_ON_ITS_PAGE ? ++named_ : content;
+}
 
 }  // namespace textshow::play

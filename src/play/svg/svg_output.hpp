@@ -19,19 +19,19 @@ namespace textshow::play {
 inline constexpr int MAX_KEPT_ROWS = 1 << 15;
 inline constexpr int MAX_KEPT_PICTURES = 1 << 14;
 
-// Where an SVG is to stand, which decides how it names and draws its rows
-// and pictures.
-enum class SvgPlace {
+// Whether an SVG may share a page with other show SVGs, which decides how it
+// names and draws its rows and pictures.
+enum class SvgPageSharing {
   // Anywhere, beside anything: named after what they draw, so that the SVG
   // may stand beside other show SVGs on a page, and drawn in colour as a
   // browser draws at least cost: each row in white, in one piece of text,
   // under a layer of its picture's colours (see write_color_layer).
-  ANYWHERE,
+  MAY_SHARE_A_PAGE,
   // As the one show SVG of a page of its own, which must stay small: named in
   // turn, in a letter or three, and each row drawn in its colours, a piece
   // of text for each run of a colour, which gzip packs best; long names and
   // a layer of colours for each picture would be most of its bytes.
-  OWN_PAGE,
+  ALONE_ON_ITS_PAGE,
 };
 
 // Writes frames as an animated SVG that loops, with CSS and no script, so
@@ -50,7 +50,7 @@ enum class SvgPlace {
 class SvgOutput : public FrameOutput {
  public:
   // Writes the SVG to `out`, its head with the first frame.
-  explicit SvgOutput(std::ostream& out, SvgPlace place = SvgPlace::ANYWHERE);
+  explicit SvgOutput(std::ostream& out, SvgPageSharing sharing = SvgPageSharing::MAY_SHARE_A_PAGE);
 
   void add(const ColoredFrame& frame, Duration at) override;
   void finish(Duration end) override;
@@ -78,7 +78,7 @@ class SvgOutput : public FrameOutput {
   std::uint64_t name_for(std::uint64_t content);
 
   std::ostream& out_;
-  SvgPlace place_;
+  SvgPageSharing sharing_;
   // The names given in turn so far.
   std::uint64_t named_ = 0;
   bool in_color_ = false;

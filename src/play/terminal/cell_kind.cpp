@@ -1,21 +1,14 @@
 #include "play/terminal/cell_kind.hpp"
 
-#include <array>
-
 namespace textshow::play {
 
 namespace {
 
-struct NamedKind {
-  std::string_view name;
-  CellKind kind;
+constexpr NamedCellKind CELL_KIND_NAMES[] = {
+    {"text", CellKind::TEXT, "its own characters, scaled down"},
+    {"quadrant", CellKind::QUADRANT, "2 x 2 dots a cell"},
+    {"sextant", CellKind::SEXTANT, "2 x 3"},
 };
-
-constexpr std::array<NamedKind, 3> CELL_KIND_NAMES = {{
-    {"text", CellKind::TEXT},
-    {"quadrant", CellKind::QUADRANT},
-    {"sextant", CellKind::SEXTANT},
-}};
 
 // Terminals that draw block characters, sextants included, without a font:
 // foot, kitty and WezTerm.
@@ -27,8 +20,10 @@ std::string_view or_empty(const char* text) { return text != nullptr ? std::stri
 
 }  // namespace
 
+std::span<const NamedCellKind> cell_kind_names() { return CELL_KIND_NAMES; }
+
 std::optional<CellKind> cell_kind_named(std::string_view name) {
-  for (const NamedKind& named : CELL_KIND_NAMES) {
+  for (const NamedCellKind& named : CELL_KIND_NAMES) {
     if (named.name == name) {
       return named.kind;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace textshow::play {
@@ -10,6 +11,17 @@ namespace textshow::play {
 // dots, 2 x 2 (quadrants, in nearly every monospace font) or 2 x 3
 // (sextants, in newer fonts only).
 enum class CellKind { TEXT, QUADRANT, SEXTANT };
+
+// A value of --cells: its name, the kind it names and, for --help, what
+// that draws.
+struct NamedCellKind {
+  std::string_view name;
+  CellKind kind;
+  std::string_view meaning;
+};
+
+// The values of --cells in the order --help lists them.
+std::span<const NamedCellKind> cell_kind_names();
 
 // The kind that the value of --cells names; none for any other text.
 std::optional<CellKind> cell_kind_named(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "play/signals/stop_signals.hpp"
 #include "play/terminal/key_action.hpp"
@@ -13,12 +14,25 @@ namespace {
 // How long a new rate stays on the status line.
 constexpr Duration RATE_SHOWN_FOR = std::chrono::seconds(2);
 
-constexpr char KEY_HINT[] = "keys: space pause, +/- speed, n next stage, q quit, ? this line";
 constexpr char LOOPING_KEY_HINT[] = "any key ends the show";
+
+// The first of the keys a row names: "q" of "q or Esc".
+std::string_view first_key(const KeyRow& row) { return row.keys.substr(0, row.keys.find(" or ")); }
 
 }  // namespace
 
-std::string key_hint(bool looping) { return looping ? LOOPING_KEY_HINT : KEY_HINT; }
+std::string key_hint(bool looping) {
+  if (looping) {
+    return LOOPING_KEY_HINT;
+  }
+  std::string hint = "keys: ";
+  std::string_view separator;
+  for (const KeyRow& row : key_table()) {
+    hint.append(separator).append(first_key(row)).append(" ").append(row.hint);
+    separator = ", ";
+  }
+  return hint;
+}
 
 Player::Player(Display& display, PlayClock& clock, FrameFeed& feed, const StagePlan& plan,
                const PlaySettings& settings, ShowTally& tally)

@@ -4,26 +4,18 @@
 
 namespace textshow::play {
 
-namespace {
-
-constexpr int FINE_STEPS_BELOW = 5;
-constexpr int FINE_STEP = 1;
-constexpr int COARSE_STEP = 5;
-
-}  // namespace
-
 Duration frame_duration(int fps, int multiplier) {
   const int units = std::max(multiplier, 1);
   return std::chrono::duration_cast<Duration>(std::chrono::seconds(units)) / fps;
 }
 
 int faster_fps(int fps) {
-  const int step = fps < FINE_STEPS_BELOW ? FINE_STEP : COARSE_STEP;
+  const int step = fps < FINE_STEPS_UP_TO ? FINE_FPS_STEP : FPS_STEP;
   return std::min(fps + step, MAX_FPS);
 }
 
 int slower_fps(int fps) {
-  const int step = fps <= FINE_STEPS_BELOW ? FINE_STEP : COARSE_STEP;
+  const int step = fps <= FINE_STEPS_UP_TO ? FINE_FPS_STEP : FPS_STEP;
   return std::max(fps - step, MIN_FPS);
 }
 

@@ -11,6 +11,12 @@ using TimePoint = std::chrono::time_point<Clock, Duration>;
 inline constexpr int DEFAULT_FPS = 25;
 inline constexpr int MIN_FPS = 1;
 inline constexpr int MAX_FPS = 1000;
+// A step faster or slower changes the rate by FPS_STEP frames a second, or
+// by FINE_FPS_STEP between rates of at most FINE_STEPS_UP_TO, where
+// FPS_STEP would be too much.
+inline constexpr int FPS_STEP = 5;
+inline constexpr int FINE_FPS_STEP = 1;
+inline constexpr int FINE_STEPS_UP_TO = 5;
 
 // How long a frame stays: `multiplier` frame times at `fps` frames a second;
 // frames that the show does not wait after (multiplier 0) stay one frame time.

@@ -36,9 +36,9 @@ struct TimedFrame {
 };
 
 std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Duration end,
-                   SvgPlace place = SvgPlace::ANYWHERE) {
+                   SvgPageSharing sharing = SvgPageSharing::MAY_SHARE_A_PAGE) {
   std::ostringstream out;
-  SvgOutput svg(out, place);
+  SvgOutput svg(out, sharing);
   for (const TimedFrame& timed : frames) {
     svg.add(ColoredFrame(timed.frame, timed.stage, depth), timed.at);
   }
@@ -285,7 +285,7 @@ TEST(SvgOutputTest, OnItsOwnPageDrawsWhatItDrawsAnywhereInFewerBytes) {
   frames.push_back({frame_of({{4, "#A#A  ,#"}}), StageId::PLASMA, FRAME_TIME * 4});
   const Duration end = FRAME_TIME * 6;
   const std::string anywhere_bytes = svg_of(frames, ColorDepth::COLORS_256, end);
-  const std::string own_page_bytes = svg_of(frames, ColorDepth::COLORS_256, end, SvgPlace::OWN_PAGE);
+  const std::string own_page_bytes = svg_of(frames, ColorDepth::COLORS_256, end, SvgPageSharing::ALONE_ON_ITS_PAGE);
   const ReadSvg anywhere = read_svg(anywhere_bytes);
   const ReadSvg own_page = read_svg(own_page_bytes);
   expect_frames_shown(own_page, frames, ColorDepth::COLORS_256, end);
@@ -331,26 +331,26 @@ TEST(SvgOutputTest, InColourDrawsRowsOnceInWhiteUnderALayerOfAPathAColour) {
   struct Case {
     const char* what;
     std::vector<TimedFrame> frames;
-    SvgPlace place;
+    SvgPageSharing sharing;
     int texts;
     int tspans;
     int paths;
     int rectangles;
   };
   const Case cases[] = {
-      {"a run and the run below it", {{plasma, StageId::PLASMA, {}}}, SvgPlace::ANYWHERE, 1, 0, 3, 6},
+      {"a run and the run below it", {{plasma, StageId::PLASMA, {}}}, SvgPageSharing::MAY_SHARE_A_PAGE, 1, 0, 3, 6},
       {"the same characters in other colours",
        {{plasma, StageId::PLASMA, {}}, {marquee, StageId::MARQUEE, FRAME_TIME}},
-       SvgPlace::ANYWHERE,
+       SvgPageSharing::MAY_SHARE_A_PAGE,
        1,
        0,
        4,
        8},
-      {"on its own page", {{plasma, StageId::PLASMA, {}}}, SvgPlace::OWN_PAGE, 1, 3, 0, 0},
+      {"on its own page", {{plasma, StageId::PLASMA, {}}}, SvgPageSharing::ALONE_ON_ITS_PAGE, 1, 3, 0, 0},
   };
   for (const Case& c : cases) {
     const Duration end = FRAME_TIME * static_cast<int>(c.frames.size());
-    const std::string bytes = svg_of(c.frames, ColorDepth::COLORS_256, end, c.place);
+    const std::string bytes = svg_of(c.frames, ColorDepth::COLORS_256, end, c.sharing);
     expect_frames_shown(read_svg(bytes), c.frames, ColorDepth::COLORS_256, end);
     EXPECT_EQ(count_of(bytes, "<text"), c.texts) << c.what;
     EXPECT_EQ(count_of(bytes, "<tspan"), c.tspans) << c.what;
