@@ -14,7 +14,7 @@ namespace {
 using Made = std::unique_ptr<FrameOutput>;
 
 constexpr Mode MODES[] = {
-    {.noun = "live play", .holds_whole_frame = false, .text_font = "the terminal's own font"},
+    {.noun = "live play", .text_font = "the terminal's own font", .holds_whole_frame = false},
     {.option = "record",
      .help = "write an asciicast recording to FILE (- for standard output) instead",
      .noun = "a recording",

@@ -36,12 +36,12 @@ struct Mode {
   std::string_view help{};
   // What messages call it: "a GIF", "live play".
   std::string_view noun{};
+  // Whose font its text is drawn in, where it draws no pixels.
+  std::string_view text_font{};
   // It shows the whole frame whatever the size of a terminal.
   bool holds_whole_frame = true;
-  // It draws pixels, so it is drawn in a font of its own choosing...
+  // It draws pixels, so it is drawn in a font of its own choosing.
   bool draws_pixels = false;
-  // ... and otherwise, whose font its text is drawn in.
-  std::string_view text_font{};
   // A still: it shows one moment, which must be given.
   bool still = false;
   bool loops_by_itself = false;

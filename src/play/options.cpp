@@ -336,6 +336,7 @@ std::string short_options(const std::vector<OptionRow>& table) {
 
 std::vector<option> long_options(const std::vector<OptionRow>& table) {
   std::vector<option> options;
+  options.reserve(table.size() + 1);
   for (const OptionRow& row : table) {
     options.push_back(
         {row.name.c_str(), row.value.empty() ? no_argument : required_argument, nullptr, code_of(table, row)});
