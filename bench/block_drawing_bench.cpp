@@ -31,7 +31,7 @@ void draw_in_quadrants(benchmark::State& state) {
   int next = 0;
   while (state.KeepRunning()) {
     const play::Frame& frame = frames[static_cast<std::size_t>(stage.first_frame) + static_cast<std::size_t>(next)];
-    drawing.draw(play::ColoredFrame(frame, stage.id, depth), CellKind::QUADRANT, view->rows, view->columns);
+    drawing.draw(play::ColoredFrame(frame, stage.colors, depth), CellKind::QUADRANT, view->rows, view->columns);
     benchmark::DoNotOptimize(drawing.cell(0, 0));
     next = (next + 1) % stage.frames;
   }

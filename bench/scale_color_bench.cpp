@@ -30,7 +30,7 @@ void scale_and_color(benchmark::State& state) {
   int next = 0;
   while (state.KeepRunning()) {
     const play::Frame& frame = frames[static_cast<std::size_t>(stage.first_frame) + static_cast<std::size_t>(next)];
-    const play::ColoredFrame colored(frame, stage.id, ColorDepth::COLORS_256);
+    const play::ColoredFrame colored(frame, stage.colors, ColorDepth::COLORS_256);
     if (rows < FRAME_HEIGHT) {
       scaled.scale(colored, rows, rows * FRAME_WIDTH / FRAME_HEIGHT);
     }

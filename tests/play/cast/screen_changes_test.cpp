@@ -15,7 +15,7 @@ Frame frame_of(std::initializer_list<std::pair<int, std::string_view>> rows) {
   return frame;
 }
 
-ColoredFrame plain(const Frame& frame) { return {frame, StageId::NONE, ColorDepth::MONOCHROME}; }
+ColoredFrame plain(const Frame& frame) { return {frame, nullptr, ColorDepth::MONOCHROME}; }
 
 ColoredFrame colored(const Frame& frame, const FrameColors& colors) { return {frame, colors, ColorDepth::COLORS_256}; }
 

@@ -38,7 +38,7 @@ std::string utf8(char32_t character) {
   return {byte(0xF0U | (character >> 18U)), continued(character, 12), continued(character, 6), continued(character, 0)};
 }
 
-ColoredFrame monochrome(const Frame& frame) { return {frame, textshow::StageId::NONE, ColorDepth::MONOCHROME}; }
+ColoredFrame monochrome(const Frame& frame) { return {frame, nullptr, ColorDepth::MONOCHROME}; }
 
 // The rows of the frame as the terminal draws them, and where they stand.
 struct Drawn {
