@@ -9,6 +9,7 @@
 #include "play/input/show_frames.hpp"
 #include "play/terminal/block_drawing.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "show/show_stages.hpp"
 
 namespace textshow::bench {
 
@@ -42,7 +43,7 @@ void draw_in_quadrants(benchmark::State& state) {
 
 BENCHMARK(draw_in_quadrants)
     ->Name("draw_in_quadrants")
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, SHOW_STAGE_COUNT - 1, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace textshow::bench

@@ -8,6 +8,7 @@
 #include "play/input/show_frames.hpp"
 #include "play/terminal/frame_scaler.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "show/show_stages.hpp"
 
 namespace textshow::bench {
 
@@ -47,7 +48,7 @@ void scale_and_color(benchmark::State& state) {
 // smallest scale (8 rows).
 BENCHMARK(scale_and_color)
     ->Name("scale_and_color")
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {FRAME_HEIGHT, 24, 8}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, SHOW_STAGE_COUNT - 1, 1), {FRAME_HEIGHT, 24, 8}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace textshow::bench
