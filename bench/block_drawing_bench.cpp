@@ -9,6 +9,7 @@
 #include "play/input/show_frames.hpp"
 #include "play/terminal/block_drawing.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "show/show_stages.hpp"
 
 namespace textshow::bench {
 
@@ -31,7 +32,7 @@ void draw_in_quadrants(benchmark::State& state) {
   int next = 0;
   while (state.KeepRunning()) {
     const play::Frame& frame = frames[static_cast<std::size_t>(stage.first_frame) + static_cast<std::size_t>(next)];
-    drawing.draw(play::ColoredFrame(frame, stage.id, depth), CellKind::QUADRANT, view->rows, view->columns);
+    drawing.draw(play::ColoredFrame(frame, stage.colors, depth), CellKind::QUADRANT, view->rows, view->columns);
     benchmark::DoNotOptimize(drawing.cell(0, 0));
     next = (next + 1) % stage.frames;
   }
@@ -42,7 +43,7 @@ void draw_in_quadrants(benchmark::State& state) {
 
 BENCHMARK(draw_in_quadrants)
     ->Name("draw_in_quadrants")
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, SHOW_STAGE_COUNT - 1, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace textshow::bench

@@ -8,6 +8,7 @@
 #include "play/input/show_frames.hpp"
 #include "play/terminal/frame_scaler.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "show/show_stages.hpp"
 
 namespace textshow::bench {
 
@@ -30,7 +31,7 @@ void scale_and_color(benchmark::State& state) {
   int next = 0;
   while (state.KeepRunning()) {
     const play::Frame& frame = frames[static_cast<std::size_t>(stage.first_frame) + static_cast<std::size_t>(next)];
-    const play::ColoredFrame colored(frame, stage.id, ColorDepth::COLORS_256);
+    const play::ColoredFrame colored(frame, stage.colors, ColorDepth::COLORS_256);
     if (rows < FRAME_HEIGHT) {
       scaled.scale(colored, rows, rows * FRAME_WIDTH / FRAME_HEIGHT);
     }
@@ -47,7 +48,7 @@ void scale_and_color(benchmark::State& state) {
 // smallest scale (8 rows).
 BENCHMARK(scale_and_color)
     ->Name("scale_and_color")
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {FRAME_HEIGHT, 24, 8}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, SHOW_STAGE_COUNT - 1, 1), {FRAME_HEIGHT, 24, 8}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace textshow::bench

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "memory_sink.hpp"
-#include "run/show.hpp"
+#include "show/show.hpp"
+#include "show/show_stages.hpp"
 
 namespace textshow::bench {
 

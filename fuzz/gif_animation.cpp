@@ -15,6 +15,7 @@
 #include "play/gif/gif_writer.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/input/frame_splitter.hpp"
+#include "play/timeline/stage_plan.hpp"
 
 namespace {
 
@@ -22,7 +23,6 @@ using namespace textshow::play;
 using textshow::play::testing::DecodedGif;
 
 constexpr int DELAY = 4;
-constexpr int STAGE_CHOICES = 8;  // the show's seven stages and the after-show
 
 const GlyphAtlas& atlas() { return testing::default_atlas(); }
 
@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) {
     return 0;
   }
-  const auto stage = static_cast<textshow::StageId>(data[0] % STAGE_CHOICES);
+  // One of the show's stages or the after-show.
+  static const StagePlan plan = StagePlan::of_show();
+  const textshow::ColorRule stage = plan.stage(data[0] % plan.count()).colors;
   const std::vector<Frame> frames = split_frames(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   if (frames.empty()) {
     return 0;

@@ -14,13 +14,13 @@
 
 #include "play/colors/colored_frame.hpp"
 #include "play/input/frame_splitter.hpp"
+#include "play/timeline/stage_plan.hpp"
 #include "play/svg/svg_output.hpp"
 
 namespace {
 
 using namespace textshow::play;
 
-constexpr int STAGE_CHOICES = 8;  // the show's seven stages and further frames
 constexpr int DEPTHS = 3;
 
 // Pictures are the groups inside the strip, the group at the top.
@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) {
     return 0;
   }
-  const auto stage = static_cast<textshow::StageId>(data[0] % STAGE_CHOICES);
+  // One of the show's stages or the after-show.
+  static const StagePlan plan = StagePlan::of_show();
+  const textshow::ColorRule stage = plan.stage(data[0] % plan.count()).colors;
   const auto depth = static_cast<ColorDepth>(data[1] % DEPTHS);
   const std::vector<Frame> frames = split_frames(std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
   if (frames.empty()) {

@@ -29,8 +29,6 @@ from PIL import Image
 QUADRANTS = " \u2598\u259d\u2580\u2596\u258c\u259e\u259b\u2597\u259a\u2590\u259c\u2584\u2599\u259f\u2588"
 LEFT_HALF, RIGHT_HALF, FULL = "\u258c", "\u2590", "\u2588"
 FIRST_SEXTANT = 0x1FB00
-# The show's stages: first frame and frame count, as the GIF holds them.
-STAGES = {"marquee": (0, 280), "tunnel": (430, 150)}
 
 
 def sextant_pattern(ch):

@@ -56,8 +56,9 @@ shoot() {
   [[ -s $picture ]] || { echo "readme_screenshots: no steady picture for $picture" >&2; exit 1; }
 }
 
-# The plasma at full size; at 80 x 24 the marquee's first text, drawn in
-# quadrants.
-shoot 706 100 50 doc/play_100x50.png
+# The plasma's frame 76 at full size; at 80 x 24 the marquee's first text,
+# drawn in quadrants.
+plasma=$("$build/tests/show_stages" | grep ' plasma$' | cut -d ' ' -f 1)
+shoot $((plasma + 76)) 100 50 doc/play_100x50.png
 shoot 50 80 24 doc/play_80x24.png
 ls -l doc/play_100x50.png doc/play_80x24.png

@@ -9,7 +9,7 @@
 
 #include "effects/tunnel/tunnel_effect.hpp"
 #include "run/command_line.hpp"
-#include "run/show.hpp"
+#include "show/show.hpp"
 #include "run/speed_setting.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "run/show.hpp"
+#include "show/show.hpp"
 #include "support/capture.hpp"
 
 // NOLINTBEGIN(bugprone-reserved-identifier, readability-identifier-naming): the C library's own allocator.

@@ -1,4 +1,4 @@
-#include "run/show.hpp"
+#include "show/show.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "run/speed_setting.hpp"
+#include "show/show_stages.hpp"
 #include "support/capture.hpp"
 #include "support/show_stream.hpp"
 
@@ -33,21 +34,18 @@ std::string play_whole_show(Cell speed_setting = 0) {
   return play_whole_show(capture);
 }
 
-// The table's frames must be what each stage writes, and what it waits must
-// follow the stage's own multiplier: textshow-play paces and counts by them.
+// The table's frames and their sizes must be what each stage writes, and what
+// it waits must follow the stage's own multiplier: textshow-play paces and
+// counts by them, and the tests find their way in the show by them.
 TEST(Show, EveryStageWritesItsFramesAndWaitsItsMultipleOfTheSpeedSetting) {
-  ASSERT_EQ(SHOW_STAGE_COUNT, std::ssize(testing::SHOW_FIGURES));
   for (const Cell speed_setting : {0, 1, 86, 128, 190, 255}) {
     WorkArea work{};
     for (int i = 0; i < SHOW_STAGE_COUNT; ++i) {
       const Stage& stage = SHOW_STAGES[i];
-      const testing::StageFigures& expected = testing::SHOW_FIGURES[i];
-      ASSERT_EQ(stage.name, expected.name) << "stage " << i + 1;
-      EXPECT_EQ(stage.frames, expected.frames) << stage.name;
       Capture capture(speed_setting);
       play_stage(stage, capture.console(), work);
-      const int units_per_frame = expected.delay_multiplier * speed_setting % 256;
-      EXPECT_EQ(capture.bytes().size(), static_cast<std::size_t>(stage.frames * expected.frame_bytes))
+      const int units_per_frame = stage.delay_multiplier * speed_setting % 256;
+      EXPECT_EQ(capture.bytes().size(), static_cast<std::size_t>(stage.frames * stage.frame_bytes))
           << stage.name << ", speed setting " << int{speed_setting};
       EXPECT_EQ(capture.delay_units(), stage.frames * units_per_frame)
           << stage.name << ", speed setting " << int{speed_setting};
@@ -57,38 +55,38 @@ TEST(Show, EveryStageWritesItsFramesAndWaitsItsMultipleOfTheSpeedSetting) {
 
 // Whatever a stage draws, each of its rows is FRAME_WIDTH printable
 // characters and a line end, CR LF or LF alone, and each frame ends in CR LF;
-// the frame sizes above say which rows end in CR LF.
+// the table's frame sizes say which rows end in CR LF.
 TEST(Show, EveryRowOfEveryStageIsOneHundredCharactersThenItsLineEnd) {
   WorkArea work{};
   for (int i = 0; i < SHOW_STAGE_COUNT; ++i) {
-    const testing::StageFigures& expected = testing::SHOW_FIGURES[i];
+    const Stage& stage = SHOW_STAGES[i];
     Capture capture;
-    play_stage(SHOW_STAGES[i], capture.console(), work);
+    play_stage(stage, capture.console(), work);
     const std::string bytes = capture.bytes();
-    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(expected.frames * expected.frame_bytes)) << expected.name;
-    for (int f = 0; f < expected.frames; ++f) {
-      std::string_view frame = testing::frame_of(bytes, f, expected.frame_bytes);
-      ASSERT_TRUE(frame.ends_with("\r\n")) << expected.name << ", frame " << f;
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(stage.frames * stage.frame_bytes)) << stage.name;
+    for (int f = 0; f < stage.frames; ++f) {
+      std::string_view frame = testing::frame_of(bytes, f, stage.frame_bytes);
+      ASSERT_TRUE(frame.ends_with("\r\n")) << stage.name << ", frame " << f;
       for (int r = 1; r <= FRAME_HEIGHT; ++r) {
         const std::string_view row = frame.substr(0, frame.find('\n'));
         const std::string_view text = row.substr(0, FRAME_WIDTH);
         ASSERT_TRUE(row.size() == FRAME_WIDTH || row.substr(FRAME_WIDTH) == "\r")
-            << expected.name << ", frame " << f << ", row " << r << ": " << row.size() << " bytes";
+            << stage.name << ", frame " << f << ", row " << r << ": " << row.size() << " bytes";
         ASSERT_TRUE(std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~'; }))
-            << expected.name << ", frame " << f << ", row " << r << ": " << text;
+            << stage.name << ", frame " << f << ", row " << r << ": " << text;
         frame.remove_prefix(std::min(row.size() + 1, frame.size()));
       }
     }
   }
 }
 
-// The player chooses a stage's colours by which stage it is, so no two
-// stages of the show may pass for each other or for none.
-TEST(Show, EveryStageIsADifferentStageOfTheShow) {
-  std::set<StageId> seen;
+// The player finds a stage by its name (--from, --to) and colours every
+// stage of the show, so no two stages may share a name and none is plain.
+TEST(Show, EveryStageHasItsOwnNameAndAColourRule) {
+  std::set<std::string_view> seen;
   for (int i = 0; i < SHOW_STAGE_COUNT; ++i) {
-    EXPECT_NE(SHOW_STAGES[i].id, StageId::NONE) << SHOW_STAGES[i].name;
-    EXPECT_TRUE(seen.insert(SHOW_STAGES[i].id).second) << SHOW_STAGES[i].name << " passes for another stage";
+    EXPECT_NE(SHOW_STAGES[i].colors, nullptr) << SHOW_STAGES[i].name;
+    EXPECT_TRUE(seen.insert(SHOW_STAGES[i].name).second) << SHOW_STAGES[i].name << " is named twice";
   }
 }
 

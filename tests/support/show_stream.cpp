@@ -1,13 +1,18 @@
 #include "support/show_stream.hpp"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
+
+#include "show/show_stages.hpp"
 
 namespace textshow::testing {
 
 namespace {
 
-std::size_t stage_bytes(const StageFigures& stage) {
+std::span<const Stage> show_stages() { return {SHOW_STAGES, static_cast<std::size_t>(SHOW_STAGE_COUNT)}; }
+
+std::size_t stage_bytes(const Stage& stage) {
   return static_cast<std::size_t>(stage.frames) * static_cast<std::size_t>(stage.frame_bytes);
 }
 
@@ -28,7 +33,7 @@ std::string described(std::string_view stream, std::size_t at) {
 
 std::string where_in_show(std::size_t offset) {
   std::size_t start = 0;
-  for (const StageFigures& stage : SHOW_FIGURES) {
+  for (const Stage& stage : show_stages()) {
     if (offset < start + stage_bytes(stage)) {
       const std::size_t into = offset - start;
       const auto frame_bytes = static_cast<std::size_t>(stage.frame_bytes);
@@ -40,9 +45,18 @@ std::string where_in_show(std::size_t offset) {
   return offset == start ? "the final byte 0" : "past the end of the show";
 }
 
+const Stage& show_stage(std::string_view name) {
+  for (const Stage& stage : show_stages()) {
+    if (stage.name == name) {
+      return stage;
+    }
+  }
+  throw std::invalid_argument("the show has no stage " + std::string(name));
+}
+
 std::size_t stage_offset(std::string_view name) {
   std::size_t start = 0;
-  for (const StageFigures& stage : SHOW_FIGURES) {
+  for (const Stage& stage : show_stages()) {
     if (stage.name == name) {
       return start;
     }

@@ -2,35 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "effects/tunnel/tunnel_effect.hpp"
+#include "show/stage.hpp"
 
 namespace textshow::testing {
 
-// A stage of the show as a viewer meets it: its frames, their size, and the
-// multiple of the speed setting waited after each of them.
-struct StageFigures {
-  std::string_view name;
-  int frames;
-  int frame_bytes;
-  int delay_multiplier;
-};
-
-// The show in order, written down apart from the show's own stage table so
-// that a test can hold the table to it.
-inline constexpr std::array<StageFigures, 7> SHOW_FIGURES = {{
-    {"marquee", 280, FRAME_BYTES, 3},
-    {"stripes", 100, FRAME_BYTES, 1},
-    {"tunnel loading", 50, FRAME_BYTES, 0},
-    {"tunnel", 150, TUNNEL_FRAME_BYTES, 2},
-    {"plasma loading", 50, FRAME_BYTES, 0},
-    {"plasma", 150, FRAME_BYTES, 1},
-    {"twister", 200, FRAME_BYTES, 1},
-}};
+// The stage of the show called `name`; throws std::invalid_argument if there
+// is none.
+const Stage& show_stage(std::string_view name);
 
 // Where byte `offset` of the show lies, as "stage "tunnel", frame 3, byte 12".
 std::string where_in_show(std::size_t offset);

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "run/show.hpp"
+#include "effects/loading_bar/loading_bar_colors.hpp"
+#include "effects/marquee/marquee_colors.hpp"
+#include "effects/stripes/stripe_colors.hpp"
+#include "show/stage.hpp"
 
 namespace textshow::play::testing {
 
@@ -8,9 +11,9 @@ namespace textshow::play::testing {
 // coloured as three stages of the show: small enough to follow every frame
 // through an output.
 inline constexpr Stage SMALL_STAGES[] = {
-    {"slow", 2, 3, nullptr, StageId::STRIPES},
-    {"loading", 1, 0, nullptr, StageId::TUNNEL_LOADING},
-    {"quick", 3, 1, nullptr, StageId::MARQUEE},
+    {"slow", 2, 3, nullptr, color_stripe_row},
+    {"loading", 1, 0, nullptr, color_loading_bar_row},
+    {"quick", 3, 1, nullptr, color_marquee_row},
 };
 
 }  // namespace textshow::play::testing

@@ -9,9 +9,9 @@ ColoredFrame::ColoredFrame() { colors_.fill(PLAIN_COLOR); }
 ColoredFrame::ColoredFrame(Frame characters, const FrameColors& colors, ColorDepth depth)
     : characters_(std::move(characters)), colors_(colors), depth_(depth) {}
 
-ColoredFrame::ColoredFrame(Frame characters, StageId stage, ColorDepth depth)
+ColoredFrame::ColoredFrame(Frame characters, ColorRule rule, ColorDepth depth)
     : characters_(std::move(characters)), depth_(depth) {
-  color_frame(characters_, stage, depth_, colors_);
+  color_frame(characters_, rule, depth_, colors_);
 }
 
 char ColoredFrame::at(int r, int c) const { return row(r)[static_cast<std::size_t>(c)]; }

@@ -19,8 +19,8 @@ class ColoredFrame {
   ColoredFrame();
   ColoredFrame(Frame characters, const FrameColors& colors, ColorDepth depth);
 
-  // `characters` in the colours of the stage `stage` of the show at `depth`.
-  ColoredFrame(Frame characters, StageId stage, ColorDepth depth);
+  // `characters` coloured by their stage's colour rule (none: plain) at `depth`.
+  ColoredFrame(Frame characters, ColorRule rule, ColorDepth depth);
 
   // The character and the colour of the cell in row r, column c, counted
   // from 0 at the top left.

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "console/hue.hpp"
 #include "play/input/frame.hpp"
 #include "play/input/frame_cells.hpp"
-#include "run/show.hpp"
 
 namespace textshow::play {
 
@@ -18,12 +18,11 @@ enum class ColorDepth { MONOCHROME, COLORS_8, COLORS_256 };
 using FrameColors = std::array<std::uint8_t, FRAME_CELLS>;
 
 // The colour of a monochrome frame, and of every cell of frames past the show.
-inline constexpr std::uint8_t PLAIN_COLOR = 7;
+inline constexpr std::uint8_t PLAIN_COLOR = PLAIN_HUE.basic;
 
-// Colours `frame` as a frame of stage `stage` so that the shapes of each
-// stage stand apart; a frame of no stage of the show (StageId::NONE) is
-// plain. A space has a colour too, that of the region it lies in, so that a
-// terminal switches colour seldom. Colour never changes a character.
-void color_frame(const Frame& frame, StageId stage, ColorDepth depth, FrameColors& colors);
+// Colours `frame` by the colour rule of its stage, so that the shapes of each
+// stage stand apart; a frame of no stage of the show (no rule) is plain.
+// Colour never changes a character.
+void color_frame(const Frame& frame, ColorRule rule, ColorDepth depth, FrameColors& colors);
 
 }  // namespace textshow::play

@@ -21,8 +21,8 @@ ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportS
         output.start_stage(planned.name, pacer.due() - START);
         started_stage = stage;
       }
-      output.add(ColoredFrame(feed.front(), planned.id, settings.depth), pacer.due() - START);
-      frame_shown(plan, index, pacer.due(), tally, pacer);
+      output.add(ColoredFrame(feed.front(), planned.colors, settings.depth), pacer.due() - START);
+      note_shown_frame(plan, index, pacer.due(), tally, pacer);
       ++result.frames;
     }
     feed.pop();

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "play/input/frame_splitter.hpp"
-#include "run/show.hpp"
+#include "show/show.hpp"
 
 namespace textshow::play {
 

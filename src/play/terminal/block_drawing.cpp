@@ -203,7 +203,7 @@ BlockDrawing::Dot BlockDrawing::dot_of(const ColoredFrame& frame, const Stretch&
   }
   const std::optional<std::uint64_t> key = ink_key(frame, across, down);
   const auto known = key ? inks_.find(*key) : inks_.end();
-  const Ink ink = known != inks_.end() ? known->second : ink_of(frame, across, down);
+  const Ink ink = known != inks_.end() ? known->second : measure_ink(frame, across, down);
   if (key && known == inks_.end()) {
     if (inks_.size() >= MOST_INKS_KEPT) {
       inks_.clear();
@@ -245,7 +245,7 @@ std::optional<std::uint64_t> BlockDrawing::ink_key(const ColoredFrame& frame, co
   return key;
 }
 
-BlockDrawing::Ink BlockDrawing::ink_of(const ColoredFrame& frame, const Stretch& across, const Stretch& down) {
+BlockDrawing::Ink BlockDrawing::measure_ink(const ColoredFrame& frame, const Stretch& across, const Stretch& down) {
   const int cell_width = glyphs_.cell_width();
   const int cell_height = glyphs_.cell_height();
   const int characters_across = across.last - across.first + 1;

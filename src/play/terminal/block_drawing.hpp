@@ -102,7 +102,8 @@ class BlockDrawing {
   // The same dot over the same characters has the same ink: a key for it,
   // none for a dot over more characters than a key holds.
   std::optional<std::uint64_t> ink_key(const ColoredFrame& frame, const Stretch& across, const Stretch& down) const;
-  Ink ink_of(const ColoredFrame& frame, const Stretch& across, const Stretch& down);
+  // Adds up the ink of the glyphs' pixels under a dot.
+  Ink measure_ink(const ColoredFrame& frame, const Stretch& across, const Stretch& down);
   static BlockCell cell_of(std::span<const Dot> dots, CellKind kind, bool colored);
   void carry_colors_through_blanks(int r);
 

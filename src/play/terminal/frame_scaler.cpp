@@ -3,25 +3,36 @@
 #include <algorithm>
 #include <array>
 
-#include "effects/loading_bar/loading_bar.hpp"
-#include "effects/marquee/marquee_effect.hpp"
-#include "effects/twister/twister_effect.hpp"
 #include "play/input/frame_cells.hpp"
+#include "show/show_stages.hpp"
 
 namespace textshow::play {
 
 namespace {
 
-// What the show draws its thin lines in: the edges of the twister, the
-// strips of the marquee, the loading bar. A block shows one wherever it has
-// one, however many lighter cells lie beside it.
-constexpr std::array<char, 3> LINE_INKS = {TWISTER_EDGE, MARQUEE_STRIP_INK, LOADING_BAR_INK};
+// The characters that any stage of the show draws its thin lines in (the
+// twister's edges, the marquee's strips, the loading bar), by character
+// code. A block shows one wherever it has one, however many lighter cells
+// lie beside it; a frame is scaled alike whichever stage it comes from.
+using LineCharacters = std::array<bool, 256>;
 
-bool is_line(char c) { return std::ranges::find(LINE_INKS, c) != LINE_INKS.end(); }
+LineCharacters show_line_characters() {
+  LineCharacters lines{};
+  for (int s = 0; s < SHOW_STAGE_COUNT; ++s) {
+    for (const char c : SHOW_STAGES[s].line_characters) {
+      lines[static_cast<unsigned char>(c)] = true;
+    }
+  }
+  return lines;
+}
 
-// Roughly how much of its cell a character covers; the plasma's levels rise
-// in this order.
-int ink_of(char c) {
+bool is_line(char c) {
+  static const LineCharacters lines = show_line_characters();
+  return lines[static_cast<unsigned char>(c)];
+}
+
+// Roughly how much of its cell a character covers.
+int weight_of(char c) {
   switch (c) {
     case BLANK:
       return 0;
@@ -86,15 +97,15 @@ class BlockTally {
     if (is_line(a) != is_line(b)) {
       return is_line(a);
     }
-    const int ink_a = ink_of(a);
-    const int ink_b = ink_of(b);
-    const int total_a = tally_of(a).count * ink_a;
-    const int total_b = tally_of(b).count * ink_b;
+    const int weight_a = weight_of(a);
+    const int weight_b = weight_of(b);
+    const int total_a = tally_of(a).count * weight_a;
+    const int total_b = tally_of(b).count * weight_b;
     if (total_a != total_b) {
       return total_a > total_b;
     }
-    if (ink_a != ink_b) {
-      return ink_a > ink_b;
+    if (weight_a != weight_b) {
+      return weight_a > weight_b;
     }
     return a < b;
   }

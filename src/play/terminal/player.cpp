@@ -112,18 +112,18 @@ void Player::skip_late_frames(TimePoint now) {
          pacer_.missed(now, plan_.stage(plan_.stage_of(next_frame_)).delay_multiplier)) {
     feed_.pop();
     played_this_round_ = true;
-    current_stage_ = frame_skipped(plan_, next_frame_, tally_, pacer_);
+    current_stage_ = note_skipped_frame(plan_, next_frame_, tally_, pacer_);
     ++next_frame_;
   }
 }
 
 void Player::show_next(TimePoint now) {
-  display_.draw(ColoredFrame(feed_.front(), plan_.stage(plan_.stage_of(next_frame_)).id, display_.depth()));
+  display_.draw(ColoredFrame(feed_.front(), plan_.stage(plan_.stage_of(next_frame_)).colors, display_.depth()));
   feed_.pop();
   shown_any_ = true;
   played_this_round_ = true;
   waited_for_stream_ = false;
-  current_stage_ = frame_shown(plan_, next_frame_, now, tally_, pacer_);
+  current_stage_ = note_shown_frame(plan_, next_frame_, now, tally_, pacer_);
   ++next_frame_;
 }
 

@@ -25,7 +25,7 @@ bool Pacer::missed(TimePoint now, int multiplier) const {
   return now >= due_ + frame_duration(fps_, multiplier);
 }
 
-void Pacer::frame_shown(TimePoint now, int multiplier) {
+void Pacer::advance_past_shown(TimePoint now, int multiplier) {
   const Duration stay = frame_duration(fps_, multiplier);
   const TimePoint from = now - due_ > stay ? now : due_;
   due_ = from + stay;

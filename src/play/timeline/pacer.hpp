@@ -44,7 +44,7 @@ class Pacer {
   // A frame that stays `multiplier` units was shown at `now`. The next one is
   // due a frame's time after this one was due, so that small delays do not
   // add up; after a longer one (a pause, a slow stream) it counts from `now`.
-  void frame_shown(TimePoint now, int multiplier);
+  void advance_past_shown(TimePoint now, int multiplier);
 
   // Whether the time of the next frame, one that stays `multiplier` units,
   // is over by `now`: a stall (a blocked terminal, a loaded machine) made it
@@ -53,7 +53,7 @@ class Pacer {
 
   // The next frame, one that stays `multiplier` units, is not shown: the one
   // after it is due when it would have been, so that the show keeps its clock.
-  void frame_skipped(int multiplier) { due_ += frame_duration(fps_, multiplier); }
+  void advance_past_skipped(int multiplier) { due_ += frame_duration(fps_, multiplier); }
 
   // The next frame is due at once: after a pause or a skip.
   void restart(TimePoint now) { due_ = now; }

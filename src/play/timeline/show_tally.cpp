@@ -10,12 +10,12 @@ namespace textshow::play {
 ShowTally::ShowTally(int stage_count)
     : frames_(index(stage_count), 0), skipped_(index(stage_count), 0), times_(index(stage_count), Duration::zero()) {}
 
-void ShowTally::frame_shown(int stage, TimePoint now) {
+void ShowTally::count_shown(int stage, TimePoint now) {
   enter(stage, now);
   ++frames_[index(stage)];
 }
 
-void ShowTally::frame_skipped(int stage, TimePoint due) {
+void ShowTally::count_skipped(int stage, TimePoint due) {
   enter(stage, due);
   ++skipped_[index(stage)];
 }
@@ -39,17 +39,17 @@ void ShowTally::close(TimePoint now) {
   }
 }
 
-int frame_shown(const StagePlan& plan, int frame, TimePoint now, ShowTally& tally, Pacer& pacer) {
+int note_shown_frame(const StagePlan& plan, int frame, TimePoint now, ShowTally& tally, Pacer& pacer) {
   const int stage = plan.stage_of(frame);
-  tally.frame_shown(stage, now);
-  pacer.frame_shown(now, plan.stage(stage).delay_multiplier);
+  tally.count_shown(stage, now);
+  pacer.advance_past_shown(now, plan.stage(stage).delay_multiplier);
   return stage;
 }
 
-int frame_skipped(const StagePlan& plan, int frame, ShowTally& tally, Pacer& pacer) {
+int note_skipped_frame(const StagePlan& plan, int frame, ShowTally& tally, Pacer& pacer) {
   const int stage = plan.stage_of(frame);
-  tally.frame_skipped(stage, pacer.due());
-  pacer.frame_skipped(plan.stage(stage).delay_multiplier);
+  tally.count_skipped(stage, pacer.due());
+  pacer.advance_past_skipped(plan.stage(stage).delay_multiplier);
   return stage;
 }
 

@@ -16,10 +16,10 @@ class ShowTally {
  public:
   explicit ShowTally(int stage_count);
 
-  void frame_shown(int stage, TimePoint now);
+  void count_shown(int stage, TimePoint now);
   // A frame too late to show: the time from `due`, when it would have gone
   // on the screen, counts for its stage.
-  void frame_skipped(int stage, TimePoint due);
+  void count_skipped(int stage, TimePoint due);
   void pause(TimePoint now) { close(now); }
   void resume(TimePoint now);
   void finish(TimePoint now) { close(now); }
@@ -44,12 +44,12 @@ class ShowTally {
 // 0) goes on the screen at `now`, so that both keep the same time: the frame
 // counts for its stage in the tally, and the next frame falls due after the
 // stage's multiplier of frame times. Returns the frame's stage.
-int frame_shown(const StagePlan& plan, int frame, TimePoint now, ShowTally& tally, Pacer& pacer);
+int note_shown_frame(const StagePlan& plan, int frame, TimePoint now, ShowTally& tally, Pacer& pacer);
 
 // The step that live play takes when frame `frame` is too late to show: it
 // counts as skipped for its stage, and the next frame falls due when it would
 // have after it. Returns the frame's stage.
-int frame_skipped(const StagePlan& plan, int frame, ShowTally& tally, Pacer& pacer);
+int note_skipped_frame(const StagePlan& plan, int frame, ShowTally& tally, Pacer& pacer);
 
 // One line for each stage of the plan ("stripes  100 frames  4.00 s  25.0 fps"),
 // and for the after-show only if it showed any; the columns are as wide as

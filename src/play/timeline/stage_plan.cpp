@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "show/show_stages.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -17,11 +19,11 @@ StagePlan::StagePlan(std::span<const Stage> stages) {
   int first_frame = 0;
   for (const Stage& stage : stages) {
     stages_.push_back({std::string(stage.name), first_frame, stage.frames,
-                       static_cast<Cell>(stage.delay_multiplier), stage.id});
+                       static_cast<Cell>(stage.delay_multiplier), stage.colors});
     first_frame += stage.frames;
   }
   stages_.push_back({std::string(AFTER_SHOW_NAME), first_frame,
-                     std::numeric_limits<int>::max() - first_frame, AFTER_SHOW_MULTIPLIER, StageId::NONE});
+                     std::numeric_limits<int>::max() - first_frame, AFTER_SHOW_MULTIPLIER, nullptr});
 }
 
 StagePlan StagePlan::of_show() {

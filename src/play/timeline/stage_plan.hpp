@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "run/show.hpp"
+#include "show/stage.hpp"
 
 namespace textshow::play {
 
-// A stage as the player paces and counts it: where its frames start in the
-// stream, how many units of frame time each of them stays, and which stage
-// of the show it is (NONE for the frames after the show).
+// A stage as the player paces, counts and colours it: where its frames start
+// in the stream, how many units of frame time each of them stays, and its
+// colour rule (none for the frames after the show, which are plain).
 struct PlannedStage {
   std::string name;
   int first_frame;
   int frames;
   int delay_multiplier;
-  StageId id;
+  ColorRule colors;
 };
 
 // The stages of a stream of frames in order, followed by one stage, the

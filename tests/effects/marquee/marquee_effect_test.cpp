@@ -6,7 +6,7 @@
 
 #include "effects/marquee/text_band.hpp"
 #include "effects/stripes/stripe_effect.hpp"
-#include "run/show.hpp"
+#include "show/show.hpp"
 #include "support/capture.hpp"
 #include "support/show_stream.hpp"
 

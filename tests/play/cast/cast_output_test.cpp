@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "effects/marquee/marquee_colors.hpp"
 #include "play/cast/asciicast_writer.hpp"
 #include "play/export/frame_pipeline.hpp"
 
@@ -103,7 +104,7 @@ TEST(CastOutput, ColoursEachFrameInItsStagesPalette) {
   record(frames, plan, plain, tally);
   record(frames, plan, colored, tally, ColorDepth::COLORS_256);
 
-  const ColoredFrame marquee(frames[0], StageId::MARQUEE, ColorDepth::COLORS_256);
+  const ColoredFrame marquee(frames[0], color_marquee_row, ColorDepth::COLORS_256);
   const std::string first = R"(\u001b[38;5;)" + std::to_string(marquee.color(0, 0)) + "m#";
   EXPECT_NE(colored.str().find(first), std::string::npos) << "the marquee's colour before its first cell";
   EXPECT_NE(colored.str().find(R"(\u001b[0m\u001b[?25h")"), std::string::npos) << "colours put back at the end";

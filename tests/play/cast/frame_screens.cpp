@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
       std::cout << frame.row(r) << '\n';
     }
     if (depth != ColorDepth::MONOCHROME) {
-      const ColoredFrame colored(frame, plan.stage(plan.stage_of(index)).id, depth);
+      const ColoredFrame colored(frame, plan.stage(plan.stage_of(index)).colors, depth);
       for (int r = 0; r < FRAME_HEIGHT; ++r) {
         for (const std::uint8_t color : colored.row_colors(r)) {
           std::cout << static_cast<int>(color) << ' ';

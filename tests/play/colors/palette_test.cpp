@@ -12,6 +12,7 @@
 
 #include "play/input/frame_feed.hpp"
 #include "play/timeline/stage_plan.hpp"
+#include "show/show_stages.hpp"
 #include "support/frames.hpp"
 
 namespace textshow::play {
@@ -33,11 +34,11 @@ const PlannedStage& stage_named(const StagePlan& plan, std::string_view name) {
 // A frame of the show, with its stage.
 struct StageFrame {
   const Frame& frame;
-  StageId stage;
+  ColorRule stage;
 };
 StageFrame shown_frame(int index) {
   const StagePlan plan = StagePlan::of_show();
-  return {the_show()[static_cast<std::size_t>(index)], plan.stage(plan.stage_of(index)).id};
+  return {the_show()[static_cast<std::size_t>(index)], plan.stage(plan.stage_of(index)).colors};
 }
 int middle_of(std::string_view name) {
   const StagePlan plan = StagePlan::of_show();
@@ -69,7 +70,7 @@ TEST(ColorFrame, ChoosesAStagesColoursByTheStageNotItsPlace) {
     const StageFrame shown = middle_frame(name);
     for (const ColorDepth depth : COLORED_DEPTHS) {
       FrameColors colors{};
-      color_frame(shown.frame, plan.stage(s).id, depth, colors);
+      color_frame(shown.frame, plan.stage(s).colors, depth, colors);
       EXPECT_EQ(colors, colors_of(shown, depth)) << name << " in place " << s;
     }
   }
@@ -79,7 +80,7 @@ TEST(ColorFrame, KeepsEveryFrameOfTheShowWithinItsDepth) {
   const StagePlan plan = StagePlan::of_show();
   std::set<int> colors_8;
   for (std::size_t index = 0; index < the_show().size(); ++index) {
-    const StageId stage = plan.stage(plan.stage_of(static_cast<int>(index))).id;
+    const ColorRule stage = plan.stage(plan.stage_of(static_cast<int>(index))).colors;
     FrameColors colors{};
     color_frame(the_show()[index], stage, ColorDepth::MONOCHROME, colors);
     for (const std::uint8_t color : colors) {
@@ -97,7 +98,7 @@ TEST(ColorFrame, DrawsFurtherFramesPlain) {
   for (const ColorDepth depth : COLORED_DEPTHS) {
     const StagePlan plan = StagePlan::of_show();
     FrameColors colors{};
-    color_frame(frame, plan.stage(plan.after_show()).id, depth, colors);
+    color_frame(frame, plan.stage(plan.after_show()).colors, depth, colors);
     EXPECT_EQ(std::set<int>(colors.begin(), colors.end()), std::set<int>{PLAIN_COLOR}) << "the after-show";
   }
 }

@@ -146,7 +146,7 @@ TEST(ExportFrames, ColoursEachFrameOnceInItsStagesColoursAtTheDepthAskedFor) {
     run(frames, {.fps = 25, .stages = {}, .depth = depth}, output, destination, tally);
     ASSERT_EQ(output.frames.size(), frames.size());
     for (std::size_t f = 0; f < frames.size(); ++f) {
-      const ColoredFrame expected(frames[f], plan.stage(plan.stage_of(static_cast<int>(f))).id, depth);
+      const ColoredFrame expected(frames[f], plan.stage(plan.stage_of(static_cast<int>(f))).colors, depth);
       EXPECT_EQ(output.frames[f].depth(), depth) << "frame " << f;
       EXPECT_EQ(output.frames[f].characters(), frames[f]) << "frame " << f;
       EXPECT_TRUE(output.frames[f].looks_same(expected)) << "frame " << f;

@@ -28,7 +28,7 @@ struct Picture {
 
 ColoredFrame colored_frame(const Picture& picture) {
   if (picture.colors.empty()) {
-    return {picture.frame, StageId::NONE, ColorDepth::MONOCHROME};
+    return {picture.frame, nullptr, ColorDepth::MONOCHROME};
   }
   FrameColors colors{};
   std::copy(picture.colors.begin(), picture.colors.end(), colors.begin());

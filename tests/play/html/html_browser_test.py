@@ -5,7 +5,7 @@ address's moment, reduced motion and axe-core's verdict. The pictures a
 chapter and "#t=45" show are checked cell by cell against the frames due
 then. Skips (77) where Chromium, Node, the npm packages or PIL are missing.
 
-Usage: html_browser_test.py TEXTSHOW_PLAY TEXTSHOW SVG_OF_STREAM NODE_MODULES
+Usage: html_browser_test.py TEXTSHOW_PLAY TEXTSHOW SVG_OF_STREAM NODE_MODULES SHOW_STAGES
 """
 import gzip
 import json
@@ -25,17 +25,24 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from svg_browser_test import HEIGHT, cell_faults  # noqa: E402
 
 MOST_GZIPPED_BYTES = 60_000
-CHAPTERS = ["marquee", "stripes", "tunnel loading", "tunnel", "plasma loading", "plasma", "twister"]
-CONTROLS = ["show-play", "show-seek", "show-speed", "show-loop"] + CHAPTERS
-# Frames counted from 0 in the stream: the twister's first, and the tunnel's
-# frame 67, due from 44.96 s to 45.04 s at 25 frames a second.
-TWISTER_FIRST = 280 + 100 + 50 + 150 + 50 + 150
-TUNNEL_FIRST = 280 + 100 + 50
-AT_45 = TUNNEL_FIRST + 67
+CONTROLS = ["show-play", "show-seek", "show-speed", "show-loop"]
+# The tunnel's frame 67 is due from 44.96 s to 45.04 s at 25 frames a second.
+TUNNEL_FRAME_AT_45 = 67
 # A frame step from 45 s lands in the middle of the next frame of the tunnel
 # (0.08 s long); two steps back, in the middle of the one before frame 67.
 STEPPED, STEPPED_BACK = 45.08, 44.92
 TIME_SLACK = 1e-6
+
+
+def show_stages(printer):
+    """The first frame of each stage of the show, counted from 0, by name in the show's order."""
+    lines = subprocess.run([printer], capture_output=True, check=True, text=True).stdout.splitlines()
+    return {name: int(first) for first, _frames, _multiplier, name in (line.split(" ", 3) for line in lines)}
+
+
+def shot_frames(stages):
+    """The frame each checked screenshot shows: the twister's first, and the one due at 45 s."""
+    return {"twister_first": stages["twister"], "at_45": stages["tunnel"] + TUNNEL_FRAME_AT_45}
 
 
 def expected_frames(svg_of_stream, stream, work, frames):
@@ -50,13 +57,15 @@ def expected_frames(svg_of_stream, stream, work, frames):
     return expected
 
 
-def faults(found, expected):
+def faults(found, expected, stages):
     """What the browser did that it should not have."""
     shots = {name: Image.open(shot["file"]).convert("RGB") for name, shot in found["shots"].items()}
     problems = []
+    chapters = list(stages)
+    controls = CONTROLS + chapters
     checks = [
-        (found["chapters"] == CHAPTERS, f"chapters {found['chapters']}, not {CHAPTERS}"),
-        (found["tab_order"] == CONTROLS, f"Tab reaches {found['tab_order']}, not {CONTROLS}"),
+        (found["chapters"] == chapters, f"chapters {found['chapters']}, not {chapters}"),
+        (found["tab_order"] == controls, f"Tab reaches {found['tab_order']}, not {controls}"),
         (found["animations"] >= 1, "the page has no animation to drive"),
         (found["moves_at_first"], "the show stands still when the page opens"),
         (found["space_pauses"], "the picture moves after Space"),
@@ -73,7 +82,7 @@ def faults(found, expected):
         (all(s == "paused" for s in found["representative_states"]), "with reduced motion, the page opens playing"),
     ]
     problems += [message for passed, message in checks if not passed]
-    for shot, frame in (("twister_first", TWISTER_FIRST), ("at_45", AT_45)):
+    for shot, frame in shot_frames(stages).items():
         wrong = cell_faults(shots[shot], 0, 0, expected[frame])
         if wrong:
             problems.append(f"{shot} is not frame {frame}, {len(wrong)} cells wrong: " + "; ".join(wrong[:5]))
@@ -81,7 +90,7 @@ def faults(found, expected):
 
 
 def main():
-    textshow_play, textshow, svg_of_stream, modules = sys.argv[1:5]
+    textshow_play, textshow, svg_of_stream, modules, printer = sys.argv[1:6]
     for tool in ("chromium", "node"):
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed")
@@ -98,11 +107,12 @@ def main():
         with open(page, "rb") as markup:
             size = len(gzip.compress(markup.read(), 9))
         problems = [] if size <= MOST_GZIPPED_BYTES else [f"the page takes {size:,} bytes gzipped"]
-        expected = expected_frames(svg_of_stream, stream, work, [TWISTER_FIRST, AT_45])
+        stages = show_stages(printer)
+        expected = expected_frames(svg_of_stream, stream, work, list(shot_frames(stages).values()))
         driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "html_browser.mjs")
         found = json.loads(subprocess.run(["node", driver, modules, page, work], check=True, capture_output=True,
                                           text=True, timeout=900).stdout)
-        problems += faults(found, expected)
+        problems += faults(found, expected, stages)
     for problem in problems:
         print("FAIL:", problem)
     if not problems:

@@ -11,7 +11,7 @@
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
 #include "play/timeline/stage_plan.hpp"
-#include "run/show.hpp"
+#include "show/show.hpp"
 #include "support/numbered_frames.hpp"
 
 namespace textshow::play {

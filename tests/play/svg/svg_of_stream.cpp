@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
   for (const Frame& frame : split_frames(stream)) {
     const PlannedStage& stage = plan.stage(plan.stage_of(index));
     const Duration stay = frame_duration(DEFAULT_FPS, stage.delay_multiplier);
-    const ColoredFrame colored(frame, stage.id, depth);
+    const ColoredFrame colored(frame, stage.colors, depth);
     svg.add(colored, at);
     if (wanted.contains(index)) {
       print_expected(index, colored, at, at + stay);

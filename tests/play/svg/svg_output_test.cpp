@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "effects/marquee/marquee_colors.hpp"
+#include "effects/plasma/plasma_colors.hpp"
 #include "play/colors/xterm_colors.hpp"
 #include "play/input/show_frames.hpp"
 #include "play/svg/short_id.hpp"
@@ -31,7 +33,7 @@ constexpr Duration FRAME_TIME = milliseconds(40);
 
 struct TimedFrame {
   Frame frame;
-  StageId stage = StageId::MARQUEE;
+  ColorRule colors = color_marquee_row;
   Duration at{};
 };
 
@@ -40,7 +42,7 @@ std::string svg_of(const std::vector<TimedFrame>& frames, ColorDepth depth, Dura
   std::ostringstream out;
   SvgOutput svg(out, sharing);
   for (const TimedFrame& timed : frames) {
-    svg.add(ColoredFrame(timed.frame, timed.stage, depth), timed.at);
+    svg.add(ColoredFrame(timed.frame, timed.colors, depth), timed.at);
   }
   svg.finish(end);
   return out.str();
@@ -51,7 +53,7 @@ std::vector<TimedFrame> in_turn(const std::vector<Frame>& frames, Duration start
   std::vector<TimedFrame> timed;
   timed.reserve(frames.size());
   for (const Frame& frame : frames) {
-    timed.push_back({frame, StageId::MARQUEE, start + (FRAME_TIME * static_cast<int>(timed.size()))});
+    timed.push_back({frame, color_marquee_row, start + (FRAME_TIME * static_cast<int>(timed.size()))});
   }
   return timed;
 }
@@ -62,7 +64,7 @@ void expect_frames_shown(const ReadSvg& svg, const std::vector<TimedFrame>& fram
     const Duration next = i + 1 < frames.size() ? frames[i + 1].at : end;
     const auto& picture = svg.picture_at((frames[i].at + next) / 2);
     ASSERT_EQ(characters_of(picture), frames[i].frame) << "frame " << i;
-    const ColoredFrame colored(frames[i].frame, frames[i].stage, depth);
+    const ColoredFrame colored(frames[i].frame, frames[i].colors, depth);
     for (std::size_t cell = 0; cell < picture.size(); ++cell) {
       const int r = static_cast<int>(cell / FRAME_WIDTH);
       const int c = static_cast<int>(cell % FRAME_WIDTH);
@@ -93,9 +95,9 @@ TEST_P(WholeShowTest, ShowsEveryFrameInItsTimeWithEachPictureAndRowDrawnOnce) {
   Duration at{};
   for (const Frame& frame : show_frames()) {
     const PlannedStage& stage = plan.stage(plan.stage_of(static_cast<int>(frames.size())));
-    frames.push_back({frame, stage.id, at});
+    frames.push_back({frame, stage.colors, at});
     at += frame_duration(DEFAULT_FPS, stage.delay_multiplier);
-    const ColoredFrame colored(frame, stage.id, depth);
+    const ColoredFrame colored(frame, stage.colors, depth);
     std::string picture;
     for (int r = 0; r < FRAME_HEIGHT; ++r) {
       std::string row(frame.row(r));
@@ -282,7 +284,7 @@ TEST(ShortIdTest, NamesAreDistinctValidAndShortestFirst) {
 TEST(SvgOutputTest, OnItsOwnPageDrawsWhatItDrawsAnywhereInFewerBytes) {
   std::vector<TimedFrame> frames = in_turn({frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{0, "ab"}, {3, "cd"}}),
                                             frame_of({{0, "ab"}, {2, "cd"}}), frame_of({{1, "ef"}})});
-  frames.push_back({frame_of({{4, "#A#A  ,#"}}), StageId::PLASMA, FRAME_TIME * 4});
+  frames.push_back({frame_of({{4, "#A#A  ,#"}}), color_plasma_row, FRAME_TIME * 4});
   const Duration end = FRAME_TIME * 6;
   const std::string anywhere_bytes = svg_of(frames, ColorDepth::COLORS_256, end);
   const std::string own_page_bytes = svg_of(frames, ColorDepth::COLORS_256, end, SvgPageSharing::ALONE_ON_ITS_PAGE);
@@ -338,15 +340,15 @@ TEST(SvgOutputTest, InColourDrawsRowsOnceInWhiteUnderALayerOfAPathAColour) {
     int rectangles;
   };
   const Case cases[] = {
-      {"a run and the run below it", {{plasma, StageId::PLASMA, {}}}, SvgPageSharing::MAY_SHARE_A_PAGE, 1, 0, 3, 6},
+      {"a run and the run below it", {{plasma, color_plasma_row, {}}}, SvgPageSharing::MAY_SHARE_A_PAGE, 1, 0, 3, 6},
       {"the same characters in other colours",
-       {{plasma, StageId::PLASMA, {}}, {marquee, StageId::MARQUEE, FRAME_TIME}},
+       {{plasma, color_plasma_row, {}}, {marquee, color_marquee_row, FRAME_TIME}},
        SvgPageSharing::MAY_SHARE_A_PAGE,
        1,
        0,
        4,
        8},
-      {"on its own page", {{plasma, StageId::PLASMA, {}}}, SvgPageSharing::ALONE_ON_ITS_PAGE, 1, 3, 0, 0},
+      {"on its own page", {{plasma, color_plasma_row, {}}}, SvgPageSharing::ALONE_ON_ITS_PAGE, 1, 3, 0, 0},
   };
   for (const Case& c : cases) {
     const Duration end = FRAME_TIME * static_cast<int>(c.frames.size());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/plasma/plasma_effect.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/timeline/stage_plan.hpp"
 #include "support/frames.hpp"
@@ -127,6 +128,30 @@ TEST(ScaledFrame, LetsTheHeaviestCharacterOfABlockWin) {
     ScaledFrame scaled;
     scaled.scale(ColoredFrame(frame, FrameColors{}, ColorDepth::MONOCHROME), FRAME_HEIGHT / 2, FRAME_WIDTH / 2);
     EXPECT_EQ(scaled_at(scaled, 0, 0), c.shown) << "'" << c.top << "' over '" << c.bottom << "'";
+  }
+}
+
+// The plasma's levels rise through its characters, and a block that holds
+// two neighbouring levels shows the higher, so that a scaled plasma keeps its
+// bands; only a "#", a thin line wherever it lies, shows however low it is.
+TEST(ScaledFrame, ShowsTheHigherOfTwoNeighbouringPlasmaLevels) {
+  std::string rising;
+  for (const char c : PLASMA_PALETTE) {
+    if (rising.find(c) == std::string::npos) {
+      rising += c;
+    }
+  }
+  for (std::size_t level = 1; level < rising.size(); ++level) {
+    const char lower = rising[level - 1];
+    const char higher = rising[level];
+    if (lower == '#') {
+      continue;
+    }
+    Frame frame;
+    frame.set_row(0, std::string{lower, higher});
+    ScaledFrame scaled;
+    scaled.scale(ColoredFrame(frame, FrameColors{}, ColorDepth::MONOCHROME), FRAME_HEIGHT / 2, FRAME_WIDTH / 2);
+    EXPECT_EQ(scaled_at(scaled, 0, 0), higher) << "'" << lower << "' beside '" << higher << "'";
   }
 }
 

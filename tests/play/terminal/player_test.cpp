@@ -222,7 +222,7 @@ TEST(Player, DrawsEachFrameInItsStagesColoursAtTheDisplaysDepth) {
       const FakeTerminal::Drawn& drawn = terminal.drawn[static_cast<std::size_t>(stage.first_frame)];
       EXPECT_EQ(drawn.colored.depth(), depth) << name;
       EXPECT_TRUE(drawn.colored.looks_same(
-          ColoredFrame(frames[static_cast<std::size_t>(stage.first_frame)], stage.id, depth)))
+          ColoredFrame(frames[static_cast<std::size_t>(stage.first_frame)], stage.colors, depth)))
           << name;
     }
   }

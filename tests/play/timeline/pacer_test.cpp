@@ -45,7 +45,7 @@ TEST(Pacer, SmallDelaysDoNotAddUp) {
   const TimePoint start{};
   Pacer pacer(25, start);
   for (int frame = 0; frame < 100; ++frame) {
-    pacer.frame_shown(pacer.due() + milliseconds(frame % 7), 1);  // each shown a little late
+    pacer.advance_past_shown(pacer.due() + milliseconds(frame % 7), 1);  // each shown a little late
   }
   EXPECT_EQ(pacer.due(), start + seconds(4)) << "100 frames at 25 fps";
 }
@@ -53,21 +53,21 @@ TEST(Pacer, SmallDelaysDoNotAddUp) {
 TEST(Pacer, CountsFromNowAfterALongDelay) {
   const TimePoint start{};
   Pacer pacer(25, start);
-  pacer.frame_shown(start, 3);
+  pacer.advance_past_shown(start, 3);
   EXPECT_EQ(pacer.due(), start + milliseconds(120));
   const TimePoint late = start + seconds(5);
-  pacer.frame_shown(late, 1);
+  pacer.advance_past_shown(late, 1);
   EXPECT_EQ(pacer.due(), late + milliseconds(40)) << "no burst of frames to catch up";
 }
 
 TEST(Pacer, WaitsOnlyUntilTheFrameIsDue) {
   const TimePoint start{};
   Pacer pacer(10, start);
-  pacer.frame_shown(start, 2);
+  pacer.advance_past_shown(start, 2);
   EXPECT_EQ(pacer.wait_from(start + milliseconds(50)), milliseconds(150));
   EXPECT_EQ(pacer.wait_from(start + seconds(1)), Duration::zero());
   pacer.set_fps(20);
-  pacer.frame_shown(pacer.due(), 1);
+  pacer.advance_past_shown(pacer.due(), 1);
   EXPECT_EQ(pacer.due(), start + milliseconds(250)) << "a new rate counts from the next frame";
   pacer.restart(start + seconds(9));
   EXPECT_EQ(pacer.wait_from(start + seconds(9)), Duration::zero());
@@ -94,15 +94,15 @@ TEST(Pacer, MissesAFrameOnlyOnceItsWholeTimeIsOver) {
 TEST(Pacer, ASkippedFrameKeepsTheClock) {
   const TimePoint start{};
   Pacer pacer(25, start);
-  pacer.frame_shown(start, 1);
+  pacer.advance_past_shown(start, 1);
   const TimePoint stalled = start + seconds(3);
   int skipped = 0;
   for (; pacer.missed(stalled, 2); ++skipped) {
-    pacer.frame_skipped(2);
+    pacer.advance_past_skipped(2);
   }
   EXPECT_EQ(skipped, 37) << "frames of 80 ms from 40 ms to 3 s";
   EXPECT_EQ(pacer.due(), start + milliseconds(40 + (37 * 80)));
-  pacer.frame_shown(stalled, 2);
+  pacer.advance_past_shown(stalled, 2);
   EXPECT_EQ(pacer.due(), start + milliseconds(40 + (38 * 80))) << "the next one when it would have been";
 }
 

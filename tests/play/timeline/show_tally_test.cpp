@@ -22,11 +22,11 @@ const Stage TWO_STAGES[] = {
 TEST(ShowTally, CountsEachStagesFramesAndTimeWithoutPauses) {
   const TimePoint start{};
   ShowTally tally(3);
-  tally.frame_shown(0, start);
-  tally.frame_shown(0, start + milliseconds(100));
+  tally.count_shown(0, start);
+  tally.count_shown(0, start + milliseconds(100));
   tally.pause(start + milliseconds(150));
   tally.resume(start + milliseconds(5000));
-  tally.frame_shown(1, start + milliseconds(5050));
+  tally.count_shown(1, start + milliseconds(5050));
   tally.finish(start + milliseconds(5250));
   EXPECT_EQ(tally.frames(0), 2);
   EXPECT_EQ(tally.time(0), milliseconds(200)) << "the paused 4850 ms left out";
@@ -39,15 +39,15 @@ TEST(ShowTally, SummarisesEveryStageAndTheAfterShowOnlyIfShown) {
   const StagePlan plan(TWO_STAGES);
   const TimePoint start{};
   ShowTally tally(plan.count());
-  tally.frame_shown(0, start);
-  tally.frame_shown(0, start + milliseconds(250));
+  tally.count_shown(0, start);
+  tally.count_shown(0, start + milliseconds(250));
   tally.finish(start + milliseconds(500));
   EXPECT_EQ(summary_lines(tally, plan),
             (std::vector<std::string>{
                 "first                2 frames     0.50 s     4.0 fps",
                 "second               0 frames     0.00 s       - fps",
             }));
-  tally.frame_shown(2, start + milliseconds(600));
+  tally.count_shown(2, start + milliseconds(600));
   tally.finish(start + milliseconds(700));
   EXPECT_EQ(summary_lines(tally, plan).back(), "after-show           1 frames     0.10 s    10.0 fps");
 }
@@ -59,10 +59,10 @@ TEST(ShowTally, CountsTheFramesSkippedAndTheirTimeAsDue) {
   const StagePlan plan(TWO_STAGES);
   const TimePoint start{};
   ShowTally tally(plan.count());
-  tally.frame_shown(0, start);
-  tally.frame_skipped(0, start + milliseconds(250));
-  tally.frame_skipped(1, start + milliseconds(500));
-  tally.frame_shown(1, start + milliseconds(800));
+  tally.count_shown(0, start);
+  tally.count_skipped(0, start + milliseconds(250));
+  tally.count_skipped(1, start + milliseconds(500));
+  tally.count_shown(1, start + milliseconds(800));
   tally.finish(start + milliseconds(1000));
   EXPECT_EQ(tally.frames(0), 1);
   EXPECT_EQ(tally.skipped(0), 1);
@@ -86,10 +86,10 @@ TEST(ShowTally, WidensItsColumnsToTheWidestValue) {
   const StagePlan plan(long_names);
   const TimePoint start{};
   ShowTally tally(plan.count());
-  tally.frame_shown(0, start);
+  tally.count_shown(0, start);
   constexpr int MANY_FRAMES = 1'234'567;
   for (int frame = 0; frame < MANY_FRAMES; ++frame) {
-    tally.frame_shown(plan.after_show(), start + milliseconds(1000));
+    tally.count_shown(plan.after_show(), start + milliseconds(1000));
   }
   tally.finish(start + std::chrono::hours(300));
   EXPECT_EQ(summary_lines(tally, plan),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "show/show_stages.hpp"
+
 namespace textshow::play {
 namespace {
 
@@ -35,10 +37,10 @@ TEST(StagePlan, FollowsTheShowsTable) {
     EXPECT_EQ(planned.name, SHOW_STAGES[i].name);
     EXPECT_EQ(planned.first_frame, first_frame) << planned.name;
     EXPECT_EQ(planned.delay_multiplier, SHOW_STAGES[i].delay_multiplier) << planned.name;
-    EXPECT_EQ(planned.id, SHOW_STAGES[i].id) << planned.name;
+    EXPECT_EQ(planned.colors, SHOW_STAGES[i].colors) << planned.name;
     first_frame += SHOW_STAGES[i].frames;
   }
-  EXPECT_EQ(plan.stage(SHOW_STAGE_COUNT).id, StageId::NONE) << "the frames after the show are no stage of it";
+  EXPECT_EQ(plan.stage(SHOW_STAGE_COUNT).colors, nullptr) << "the frames after the show are plain";
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "effects/tunnel/tunnel_colors.hpp"
+
 namespace textshow::play {
 namespace {
 
 ColoredFrame picture(char name) {
   Frame frame;
   frame.set_row(0, std::string(1, name));
-  return ColoredFrame(frame, StageId::TUNNEL, ColorDepth::COLORS_256);
+  return ColoredFrame(frame, color_tunnel_row, ColorDepth::COLORS_256);
 }
 
 // Shows the pictures named by `names` in turn, and checks that each change
@@ -64,8 +66,8 @@ TEST(EncodedChanges, TellsPicturesApartByTheirColours) {
   EncodedChanges changes;
   Frame frame;
   frame.set_row(0, "#");
-  const ColoredFrame tunnel(frame, StageId::TUNNEL, ColorDepth::COLORS_256);
-  const ColoredFrame plain(frame, StageId::TUNNEL, ColorDepth::MONOCHROME);
+  const ColoredFrame tunnel(frame, color_tunnel_row, ColorDepth::COLORS_256);
+  const ColoredFrame plain(frame, color_tunnel_row, ColorDepth::MONOCHROME);
   int encodes = 0;
   const auto encode = [&encodes] { return std::to_string(++encodes); };
   changes.change_to(tunnel, encode);
