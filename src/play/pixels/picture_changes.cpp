@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/input/frame_cells.hpp"
+#include "play/signals/stop_signals.hpp"
 
 namespace textshow::play {
 
@@ -53,11 +54,13 @@ PictureChanges::CellBox PictureChanges::changed_cells(const ColoredFrame& frame)
   return box;
 }
 
-// Draws the cells of `box` into drawn_, what each pixel shows.
+// Draws the cells of `box` into drawn_, what each pixel shows. A stop cuts
+// a large picture short (StopArrived) between rows of cells.
 void PictureChanges::draw_cells(const ColoredFrame& frame, const CellBox& box) {
   const int cell_width = atlas_.cell_width();
   const int cell_height = atlas_.cell_height();
   for (int r = box.top; r < box.bottom; ++r) {
+    StopSignals::stop_if_arrived();
     for (int c = box.left; c < box.right; ++c) {
       const char character = frame.at(r, c);
       const std::uint8_t color = frame.color(r, c);

@@ -23,7 +23,8 @@ class PictureChanges {
 
   // Draws `frame` over the picture shown; returns the smallest rectangle of
   // pixels that changed: all of them for the first frame, none if the frame
-  // looks as the one shown.
+  // looks as the one shown. Throws StopArrived if a stop signal arrives
+  // meanwhile.
   PixelRect draw(const ColoredFrame& frame);
 
   // Whether a frame was shown yet.
