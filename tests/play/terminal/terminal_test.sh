@@ -439,6 +439,17 @@ for option in --gif --svg; do
   term capture-pane -p -t show | grep -Eq "^textshow-play: will not write an? [A-Z]+ onto a terminal: name a file, or redirect standard output$" ||
     fail "$option - wrote onto the terminal"
 done
+# Nor onto the terminal under any name it goes by.
+for case in "--gif /dev/stdout:a GIF" "--png /dev/tty --at 1:a PNG" "--webp /proc/self/fd/1:a WebP" \
+  "--svg /dev/fd/1:an SVG"; do
+  output=${case%%:*}
+  read -r _ path _ <<< "$output"
+  type_line "clear; '$play' $output --to 1; echo status=\$?"
+  wait_for "^status=1$"
+  term capture-pane -p -t show |
+    grep -Fxq "textshow-play: will not write ${case#*:} onto $path, a terminal: name a file" ||
+    fail "$output wrote onto the terminal"
+done
 
 # The keyboard is no stream of frames; a stream without a frame is an error.
 type_line "clear; '$play' -; echo status=\$?"
