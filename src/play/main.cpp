@@ -99,8 +99,15 @@ std::optional<int> record(const Options& options) {
 
 // The glyphs that a GIF, WebP or PNG is drawn with: those of the font and
 // size asked for, DejaVu Sans Mono by default.
+// A font that lacks some of the characters is used all the same, with a word.
 GlyphAtlas atlas_for(const Options& options) {
-  return {options.font_path ? *options.font_path : default_font_file(), options.font_size};
+  const std::string font = options.font_path ? *options.font_path : default_font_file();
+  GlyphAtlas atlas(font, options.font_size);
+  if (!atlas.missing_characters().empty()) {
+    std::fprintf(stderr, "textshow-play: warning: font %s has no glyph for %s\n", font.c_str(),
+                 atlas.missing_characters().c_str());
+  }
+  return atlas;
 }
 
 std::optional<int> make_gif(const Options& options) {

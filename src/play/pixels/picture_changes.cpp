@@ -9,8 +9,8 @@ namespace textshow::play {
 
 PictureChanges::PictureChanges(const GlyphAtlas& atlas)
     : atlas_(atlas),
-      width_(FRAME_WIDTH * atlas.cell_width()),
-      height_(FRAME_HEIGHT * atlas.cell_height()),
+      width_(width_in(atlas)),
+      height_(height_in(atlas)),
       shown_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
       drawn_(shown_.size(), 0) {}
 

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "play/pixels/picture_size.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -18,6 +20,8 @@ constexpr std::uint32_t ANIM_SIZE = 6;
 constexpr std::uint32_t ANMF_HEADER = 16;
 constexpr std::uint8_t ANIMATION_FLAG = 0x02;
 constexpr std::uint8_t ALPHA_FLAG = 0x10;
+// libwebp encodes an image of at most 16383 pixels a side.
+constexpr int MAX_SIDE = 16383;
 constexpr int MAX_DURATION = (1 << 24) - 1;  // milliseconds, 4.6 hours
 constexpr int BYTE_BITS = 8;
 constexpr unsigned BYTE_MASK = 0xFF;
@@ -57,6 +61,7 @@ std::string header(int width, int height) {
 
 WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int height)
     : out_(out), name_(std::move(name)), start_(out.tellp()) {
+  check_picture_size(name_, "a WebP", MAX_SIDE, width, height);
   if (start_ < 0) {
     out_.clear();
   }

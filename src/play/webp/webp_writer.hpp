@@ -20,7 +20,7 @@ namespace textshow::play {
 class WebpWriter {
  public:
   // Starts a `width` × `height` animation to `out`; `name` names the file in
-  // messages.
+  // messages. Throws std::runtime_error if a WebP cannot be that large.
   WebpWriter(std::ostream& out, std::string name, int width, int height);
 
   // Adds the frame of `rect` that lossless_image() encoded as `image`, to be
