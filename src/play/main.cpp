@@ -60,6 +60,11 @@ void check_held_frame(const FrameFeed& feed) {
   }
 }
 
+// Frames came, but none of the stages asked for: also an error.
+std::runtime_error no_frame_asked_for(const FrameFeed& feed) {
+  return std::runtime_error(feed_name(feed) + " held no frame of the stages asked for");
+}
+
 // Makes the output that an export writes to `out`, called `name` in messages.
 using OutputMaker = std::function<std::unique_ptr<FrameOutput>(std::ostream& out, const std::string& name)>;
 
@@ -84,7 +89,7 @@ std::optional<int> export_to(const Options& options, ColorDepth depth, std::stri
   }
   check_held_frame(feed);
   if (result.frames == 0) {
-    throw std::runtime_error(feed_name(feed) + " held no frame of the stages asked for");
+    throw no_frame_asked_for(feed);
   }
   out.commit();
   report_summary(tally, plan, options.stages);
@@ -151,6 +156,16 @@ std::optional<int> make_html(const Options& options) {
   });
 }
 
+// Whether the tally counts a frame of `stages`.
+bool showed_a_frame(const ShowTally& tally, const StagePlan& plan, const StageRange& stages) {
+  for (int stage = 0; stage < plan.count(); ++stage) {
+    if (stages.holds(stage) && tally.frames(stage) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Returns the stop signal that ended the play early, if one did.
 std::optional<int> play(const Options& options) {
   const StagePlan plan = StagePlan::of_show();
@@ -174,6 +189,9 @@ std::optional<int> play(const Options& options) {
   }
   if (feed.ended()) {
     check_held_frame(feed);
+    if (!showed_a_frame(tally, plan, options.stages)) {
+      throw no_frame_asked_for(feed);
+    }
   }
   report_summary(tally, plan, options.stages);
   return std::nullopt;

@@ -451,6 +451,12 @@ for case in "--gif /dev/stdout:a GIF" "--png /dev/tty --at 1:a PNG" "--webp /pro
     fail "$output wrote onto the terminal"
 done
 
+# An excerpt without a frame is an error, as it is for every output.
+type_line "clear; '$play' --from after-show; echo status=\$?"
+wait_for "^status=1$"
+term capture-pane -p -t show | grep -Fxq "textshow-play: the show held no frame of the stages asked for" ||
+  fail "no word of the excerpt without a frame"
+
 # The keyboard is no stream of frames; a stream without a frame is an error.
 type_line "clear; '$play' -; echo status=\$?"
 wait_for "^status=1$"
