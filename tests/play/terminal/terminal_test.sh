@@ -431,6 +431,14 @@ term capture-pane -p -t show | grep -q "^textshow-play: this terminal (TERM=dumb
   fail "no refusal of TERM=dumb"
 term capture-pane -p -t show | grep -Fq -- "$(grep -m1 '[^ ]' "$work/frame" | sed 's/^ *//')" && fail "TERM=dumb got a frame"
 
+# Block characters asked for with no font to draw them: live play takes no
+# --font, so the way out it is told of is the show's own characters.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' > "$work/no_fonts.conf"
+type_line "clear; FONTCONFIG_FILE='$work/no_fonts.conf' '$play' --cells quadrant; echo status=\$?"
+wait_for "^status=1$"
+term capture-pane -p -t show | grep -Fxq 'textshow-play: no font found for "DejaVu Sans Mono"; play with --cells text' ||
+  fail "no font: the message does not say what live play can do"
+
 # A picture is not written onto the terminal, as a compressor writes nothing
 # there.
 for option in --gif --svg; do
