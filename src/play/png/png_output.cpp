@@ -22,6 +22,18 @@ std::string seconds_of(Duration duration) {
   return text.data();
 }
 
+// The seconds of `duration` to the last digit that is not 0, at least two.
+std::string exact_seconds_of(Duration duration) {
+  constexpr std::int64_t NANOSECONDS = 1'000'000'000;
+  constexpr std::size_t SHORTEST_FRACTION = 2;
+  const std::int64_t count = duration.count();
+  std::string fraction = std::to_string(NANOSECONDS + (count % NANOSECONDS)).substr(1);
+  while (fraction.size() > SHORTEST_FRACTION && fraction.back() == '0') {
+    fraction.pop_back();
+  }
+  return std::to_string(count / NANOSECONDS) + "." + fraction;
+}
+
 }  // namespace
 
 PngOutput::PngOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas, Duration at)
@@ -33,10 +45,12 @@ PngOutput::PngOutput(std::ostream& out, std::string name, const GlyphAtlas& atla
 
 void PngOutput::add(const ColoredFrame& frame, Duration at) { schedule_.add(frame, at); }
 
-// Keeps `frame` if it is the one on show at the moment.
+// Keeps `frame` if it is the one on show at the moment. The first frame is
+// on show at 0 even if it stays too short to count, as a lone frame at a
+// high rate does.
 void PngOutput::consider(const ColoredFrame& frame, int delay) {
   shown_until_ += delay;
-  if (!chosen_ && at_ < Hundredths(shown_until_)) {
+  if (!chosen_ && (at_ < Hundredths(shown_until_) || at_ == Duration::zero())) {
     chosen_ = frame;
   }
 }
@@ -46,8 +60,8 @@ void PngOutput::finish(Duration end) {
     schedule_.finish(end);
   }
   if (!chosen_) {
-    throw std::runtime_error("--at " + seconds_of(at_) + " s is past the end of the frames written, at " +
-                             seconds_of(end) + " s");
+    throw std::runtime_error("--at " + exact_seconds_of(at_) + " s is too late: the frames written end at " +
+                             seconds_of(Hundredths(shown_until_)) + " s");
   }
   PictureChanges picture(atlas_);
   picture.draw(*chosen_);
