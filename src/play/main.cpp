@@ -103,8 +103,8 @@ std::optional<int> record(const Options& options) {
 }
 
 // The glyphs that a GIF, WebP or PNG is drawn with: those of the font and
-// size asked for, DejaVu Sans Mono by default.
-// A font that lacks some of the characters is used all the same, with a word.
+// size asked for, DejaVu Sans Mono by default. A font that lacks some of the
+// characters is used all the same, with a warning.
 GlyphAtlas atlas_for(const Options& options) {
   const std::string font = options.font_path ? *options.font_path : default_font_file();
   GlyphAtlas atlas(font, options.font_size);
