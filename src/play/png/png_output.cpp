@@ -7,6 +7,7 @@
 
 #include "play/pixels/picture_changes.hpp"
 #include "play/png/png_writer.hpp"
+#include "play/signals/stop_signals.hpp"
 
 namespace textshow::play {
 
@@ -68,6 +69,7 @@ void PngOutput::finish(Duration end) {
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * CHANNELS);
   for (int y = 0; y < picture.height(); ++y) {
+    StopSignals::stop_if_arrived();
     const PixelKey* row = picture.drawn_at(0, y);
     for (int x = 0; x < picture.width(); ++x) {
       const Rgb color = rgb_of(row[x]);
