@@ -53,10 +53,22 @@ void check_held_frame(const FrameFeed& feed) {
   }
 }
 
+// Frames came, but none of the stages asked for: also an error.
+std::runtime_error no_frame_asked_for(const FrameFeed& feed) {
+  return std::runtime_error(feed_name(feed) + " held no frame of the stages asked for");
+}
+
 // The glyphs that a mode drawing pixels draws with: those of the font and
-// size asked for, DejaVu Sans Mono by default.
+// size asked for, DejaVu Sans Mono by default. A font that lacks some of the
+// characters is used all the same, with a warning.
 GlyphAtlas atlas_for(const Options& options) {
-  return {options.font_path ? *options.font_path : default_font_file(), options.font_size};
+  const std::string font = options.font_path ? *options.font_path : default_font_file();
+  GlyphAtlas atlas(font, options.font_size);
+  if (!atlas.missing_characters().empty()) {
+    std::fprintf(stderr, "textshow-play: warning: font %s has no glyph for %s\n", font.c_str(),
+                 atlas.missing_characters().c_str());
+  }
+  return atlas;
 }
 
 // Writes the frames asked for to the output file of `options` through the
@@ -83,11 +95,21 @@ std::optional<int> export_to(const Options& options) {
   }
   check_held_frame(feed);
   if (result.frames == 0) {
-    throw std::runtime_error(feed_name(feed) + " held no frame of the stages asked for");
+    throw no_frame_asked_for(feed);
   }
   out.commit();
   report_summary(tally, plan, options.stages);
   return std::nullopt;
+}
+
+// Whether the tally counts a frame of `stages`.
+bool showed_a_frame(const ShowTally& tally, const StagePlan& plan, const StageRange& stages) {
+  for (int stage = 0; stage < plan.count(); ++stage) {
+    if (stages.holds(stage) && tally.frames(stage) > 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Returns the stop signal that ended the play early, if one did.
@@ -113,6 +135,9 @@ std::optional<int> play(const Options& options) {
   }
   if (feed.ended()) {
     check_held_frame(feed);
+    if (!showed_a_frame(tally, plan, options.stages)) {
+      throw no_frame_asked_for(feed);
+    }
   }
   report_summary(tally, plan, options.stages);
   return std::nullopt;

@@ -115,7 +115,9 @@ Duration parse_moment(std::string_view option, std::string_view text) {
     throw UsageError(std::string(option) + " needs seconds from 0 to " + std::to_string(static_cast<int>(MAX_MOMENT)) +
                      ", not '" + std::string(text) + "'");
   }
-  return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+  // Rounded to the show's clock, not cut: 33.76 is 33.759999... as a double,
+  // and must be the moment the frame that starts at 33.76 s comes.
+  return std::chrono::round<Duration>(std::chrono::duration<double>(seconds));
 }
 
 // The file named where one must be: an empty name names none.

@@ -2,9 +2,12 @@
 
 namespace textshow::play {
 
-ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings,
-                           FrameOutput& output, const std::ostream& destination, ShowTally& tally,
-                           const StopSignals* signals) {
+namespace {
+
+// export_frames() but for a stop in the middle of a frame or of the finish.
+ExportResult export_whole_frames(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings,
+                                 FrameOutput& output, const std::ostream& destination, ShowTally& tally,
+                                 const StopSignals* signals) {
   constexpr TimePoint START{};
   Pacer pacer(settings.fps, START);
   ExportResult result;
@@ -37,6 +40,20 @@ ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportS
     output.finish(pacer.due() - START);
   }
   return result;
+}
+
+}  // namespace
+
+// A stop that arrives while an output draws or encodes a large picture cuts
+// that short: the output throws StopArrived.
+ExportResult export_frames(FrameFeed& feed, const StagePlan& plan, const ExportSettings& settings,
+                           FrameOutput& output, const std::ostream& destination, ShowTally& tally,
+                           const StopSignals* signals) {
+  try {
+    return export_whole_frames(feed, plan, settings, output, destination, tally, signals);
+  } catch (const StopArrived&) {
+    return {.frames = 0, .stop_signal = StopSignals::caught()};
+  }
 }
 
 }  // namespace textshow::play

@@ -69,6 +69,23 @@ std::string temporary_beside(const std::filesystem::path& file, const std::strin
   return temporary;
 }
 
+// Whether `path` is a terminal once opened, whatever its name: /dev/tty,
+// /dev/stdout, /proc/self/fd/1. Only a device is opened to find out: an
+// opening and closing of a FIFO would end the stream of the one who reads it.
+bool opens_a_terminal(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) {
+    return false;
+  }
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    return false;
+  }
+  const bool terminal = ::isatty(descriptor) != 0;
+  ::close(descriptor);
+  return terminal;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string path, const std::optional<std::string>& input_path,
@@ -89,6 +106,9 @@ OutputFile::OutputFile(std::string path, const std::optional<std::string>& input
     check_writable(*file, path_);
     replaced_path_ = file->string();
     temporary_path_ = temporary_beside(*file, path_);
+  } else if (!not_for_terminal.empty() && opens_a_terminal(path_)) {
+    throw std::runtime_error("will not write " + std::string(not_for_terminal) + " onto " + name() +
+                             ", a terminal: name a file");
   }
   file_.open(temporary_path_.empty() ? path_ : temporary_path_, std::ios::binary | std::ios::trunc);
   if (!file_) {

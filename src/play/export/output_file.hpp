@@ -22,9 +22,9 @@ class OutputFile {
  public:
   // Throws std::system_error naming `path` if it cannot be written, and
   // std::runtime_error if it is `input_path`, the stream being read, or if
-  // it is "-" while standard output is a terminal and `not_for_terminal`
-  // names the output ("a GIF"): as a compressor does, it writes no picture
-  // onto a terminal.
+  // it is a terminal ("-" while standard output is one, /dev/tty) and
+  // `not_for_terminal` names the output ("a GIF"): as a compressor does, it
+  // writes no picture onto a terminal.
   explicit OutputFile(std::string path, const std::optional<std::string>& input_path = std::nullopt,
                       std::string_view not_for_terminal = {});
 

@@ -21,8 +21,8 @@ class GifAnimation {
   GifAnimation(const GlyphAtlas& atlas, GifWriter& writer);
 
   // The size of the picture for a frame drawn in `atlas`.
-  static int width(const GlyphAtlas& atlas) { return FRAME_WIDTH * atlas.cell_width(); }
-  static int height(const GlyphAtlas& atlas) { return FRAME_HEIGHT * atlas.cell_height(); }
+  static int width(const GlyphAtlas& atlas) { return PictureChanges::width_in(atlas); }
+  static int height(const GlyphAtlas& atlas) { return PictureChanges::height_in(atlas); }
 
   // Adds `frame` to be shown for `delay` hundredths of a second, each cell in
   // its xterm colour.

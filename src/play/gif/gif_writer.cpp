@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "play/pixels/picture_size.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -32,6 +34,8 @@ constexpr int HAS_TRANSPARENT = 1;
 constexpr int GRAPHICS_CONTROL_SIZE = 4;
 
 constexpr int MIN_CODE_SIZE = 2;
+// A GIF gives its sizes in 16 bits.
+constexpr int MAX_SIDE = 0xFFFF;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
 constexpr int BYTE_BITS = 8;
 
@@ -67,7 +71,9 @@ std::string graphics_control(std::optional<int> transparent, int delay) {
 }  // namespace
 
 GifWriter::GifWriter(std::ostream& out, std::string name, int width, int height)
-    : out_(out), name_(std::move(name)), width_(width), height_(height) {}
+    : out_(out), name_(std::move(name)), width_(width), height_(height) {
+  check_picture_size(name_, "a GIF", MAX_SIDE, width, height);
+}
 
 int GifWriter::code_size(int used_colors) {
   return std::max(table_bits(static_cast<std::size_t>(used_colors)), MIN_CODE_SIZE);

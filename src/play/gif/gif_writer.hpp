@@ -38,7 +38,7 @@ struct GifImage {
 class GifWriter {
  public:
   // Starts a `width` × `height` animation to `out`; `name` names the file in
-  // messages.
+  // messages. Throws std::runtime_error if a GIF cannot be that large.
   GifWriter(std::ostream& out, std::string name, int width, int height);
 
   // The colours of images that bring none of their own; only before the first

@@ -1,5 +1,7 @@
 #include "play/gif/lzw_encoder.hpp"
 
+#include "play/signals/stop_signals.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -11,6 +13,10 @@ constexpr int BYTE_BITS = 8;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
 // How many codes a full table is judged over before it is kept or started again.
 constexpr int WINDOW_CODES = 256;
+// How many pixels are encoded between two looks for a stop signal: a few
+// hundredths of a second's work, and a picture at the largest font size holds
+// eighteen times as many.
+constexpr std::size_t PIXELS_BETWEEN_STOP_LOOKS = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -18,6 +24,9 @@ std::string LzwEncoder::encode(std::span<const std::uint8_t> pixels, int code_si
   start(code_size);
   int prefix = pixels.empty() ? 0 : pixels[0];
   for (std::size_t i = 1; i < pixels.size(); ++i) {
+    if (i % PIXELS_BETWEEN_STOP_LOOKS == 0) {
+      StopSignals::stop_if_arrived();
+    }
     if (const int longer = strings_.find(prefix, pixels[i]); longer != 0) {
       prefix = longer;
       continue;

@@ -12,7 +12,8 @@ namespace textshow::play {
 // after the code size, the table of strings kept once full while it serves.
 class LzwEncoder {
  public:
-  // The data of `pixels`, each below 2 to the `code_size` (2 to 8).
+  // The data of `pixels`, each below 2 to the `code_size` (2 to 8). Throws
+  // StopArrived if a stop signal arrives meanwhile.
   std::string encode(std::span<const std::uint8_t> pixels, int code_size);
 
  private:

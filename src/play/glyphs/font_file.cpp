@@ -22,7 +22,7 @@ struct FontconfigDone {
   ~FontconfigDone() { FcFini(); }
 };
 
-std::string matching_file() {
+std::string matching_file(std::string_view remedy) {
   // fontconfig substitutes the closest font it has for a missing one, as
   // every program that asks it does, so a machine without DejaVu still draws.
   const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(DEFAULT_FONT)));
@@ -35,16 +35,16 @@ std::string matching_file() {
   const Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
   FcChar8* file = nullptr;
   if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    throw std::runtime_error("no font found for \"" + std::string(DEFAULT_FONT) + "\"; give one with --font FILE");
+    throw std::runtime_error("no font found for \"" + std::string(DEFAULT_FONT) + "\"; " + std::string(remedy));
   }
   return reinterpret_cast<const char*>(file);
 }
 
 }  // namespace
 
-std::string default_font_file() {
+std::string default_font_file(std::string_view remedy) {
   const FontconfigDone done;
-  return matching_file();
+  return matching_file(remedy);
 }
 
 }  // namespace textshow::play

@@ -22,6 +22,12 @@ constexpr char LAST_CHARACTER = '~';
 constexpr char UNKNOWN_CHARACTER = '?';
 constexpr int CHARACTER_COUNT = LAST_CHARACTER - FIRST_CHARACTER + 1;
 
+// The most a cell may measure either way, in ems of the size asked for. A
+// monospaced font's cell is about 0.6 em wide and 1.2 em tall; past this a
+// font's measures are broken or hostile, and its pictures would take
+// gigabytes.
+constexpr int MAX_CELL_EMS = 3;
+
 // FreeType's measures are in 64ths of a pixel.
 constexpr long SUBPIXELS = 64;
 int whole_pixels_up(long subpixels) { return static_cast<int>((subpixels + SUBPIXELS - 1) / SUBPIXELS); }
@@ -110,6 +116,38 @@ int widest_advance(FT_Face face) {
   return whole_pixels_up(widest);
 }
 
+// The characters from FIRST_CHARACTER to LAST_CHARACTER that `face` has no
+// glyph for, the space aside, which needs none.
+std::string characters_without_glyph(FT_Face face) {
+  std::string missing;
+  for (char c = FIRST_CHARACTER + 1; c <= LAST_CHARACTER; ++c) {
+    if (FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) == 0) {
+      missing.push_back(c);
+    }
+  }
+  return missing;
+}
+
+// Refuses, from its measures alone and before a glyph is drawn, a font whose
+// cell would be empty or beyond MAX_CELL_EMS, or that has none of the
+// characters a frame holds.
+void check_cell(const std::string& font_file, int pixel_size, int width, int height, const std::string& missing) {
+  if (width <= 0 || height <= 0) {
+    throw unusable(font_file, "its characters take no room (" + std::to_string(width) + " x " +
+                                  std::to_string(height) + " px)");
+  }
+  const int most = MAX_CELL_EMS * pixel_size;
+  if (width > most || height > most) {
+    throw unusable(font_file, "its characters take " + std::to_string(width) + " x " + std::to_string(height) +
+                                  " px at size " + std::to_string(pixel_size) + ", more than " +
+                                  std::to_string(MAX_CELL_EMS) + " em either way");
+  }
+  if (std::ssize(missing) == CHARACTER_COUNT - 1) {
+    throw unusable(font_file, std::string("it has no glyph for any character from ") +
+                                  static_cast<char>(FIRST_CHARACTER + 1) + " to " + LAST_CHARACTER);
+  }
+}
+
 std::uint8_t ink_level(unsigned value, unsigned grays) {
   const unsigned top = std::max(grays, 2U) - 1;
   return static_cast<std::uint8_t>(((value * (INK_LEVELS - 1)) + (top / 2)) / top);
@@ -157,8 +195,10 @@ GlyphAtlas::GlyphAtlas(const std::string& font_file, int pixel_size) {
   const Library library(raw_library);
   const Face face = open_face(library.get(), font_file, pixel_size);
   const int baseline = whole_pixels_up(face->size->metrics.ascender);
-  cell_width_ = std::max(widest_advance(face.get()), 1);
-  cell_height_ = std::max(baseline + whole_pixels_up(-face->size->metrics.descender), 1);
+  cell_width_ = widest_advance(face.get());
+  cell_height_ = baseline + whole_pixels_up(-face->size->metrics.descender);
+  missing_ = characters_without_glyph(face.get());
+  check_cell(font_file, pixel_size, cell_width_, cell_height_, missing_);
   const int cell_size = cell_width_ * cell_height_;
   ink_.assign(static_cast<std::size_t>(cell_size) * CHARACTER_COUNT, 0);
   for (int index = 0; index < CHARACTER_COUNT; ++index) {

@@ -20,11 +20,17 @@ inline constexpr int MAX_FONT_SIZE = 72;
 class GlyphAtlas {
  public:
   // The glyphs of `font_file` at `pixel_size` pixels to the em. Throws
-  // std::runtime_error naming the file if it cannot be read or drawn.
+  // std::runtime_error naming the file if it cannot be read or drawn, if
+  // its characters take no room or more than a few ems, or if it has none of
+  // the characters a frame holds.
   GlyphAtlas(const std::string& font_file, int pixel_size);
 
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
+
+  // The characters a frame can hold that the font has no glyph for, in
+  // order: each is drawn as the font draws a missing glyph.
+  const std::string& missing_characters() const { return missing_; }
 
   // The glyph of `c`: cell_height() rows of cell_width() ink levels. A
   // character that a frame cannot hold is drawn as '?', as the frame
@@ -35,6 +41,7 @@ class GlyphAtlas {
   int cell_width_ = 0;
   int cell_height_ = 0;
   std::vector<std::uint8_t> ink_;
+  std::string missing_;
 };
 
 }  // namespace textshow::play

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "play/input/frame_cells.hpp"
+#include "play/signals/stop_signals.hpp"
 
 namespace textshow::play {
 
 PictureChanges::PictureChanges(const GlyphAtlas& atlas)
     : atlas_(atlas),
-      width_(FRAME_WIDTH * atlas.cell_width()),
-      height_(FRAME_HEIGHT * atlas.cell_height()),
+      width_(width_in(atlas)),
+      height_(height_in(atlas)),
       shown_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
       drawn_(shown_.size(), 0) {}
 
@@ -53,11 +54,13 @@ PictureChanges::CellBox PictureChanges::changed_cells(const ColoredFrame& frame)
   return box;
 }
 
-// Draws the cells of `box` into drawn_, what each pixel shows.
+// Draws the cells of `box` into drawn_, what each pixel shows. A stop cuts
+// a large picture short (StopArrived) between rows of cells.
 void PictureChanges::draw_cells(const ColoredFrame& frame, const CellBox& box) {
   const int cell_width = atlas_.cell_width();
   const int cell_height = atlas_.cell_height();
   for (int r = box.top; r < box.bottom; ++r) {
+    StopSignals::stop_if_arrived();
     for (int c = box.left; c < box.right; ++c) {
       const char character = frame.at(r, c);
       const std::uint8_t color = frame.color(r, c);

@@ -21,9 +21,14 @@ class PictureChanges {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // The size of the picture of a frame drawn in `atlas`.
+  static int width_in(const GlyphAtlas& atlas) { return FRAME_WIDTH * atlas.cell_width(); }
+  static int height_in(const GlyphAtlas& atlas) { return FRAME_HEIGHT * atlas.cell_height(); }
+
   // Draws `frame` over the picture shown; returns the smallest rectangle of
   // pixels that changed: all of them for the first frame, none if the frame
-  // looks as the one shown.
+  // looks as the one shown. Throws StopArrived if a stop signal arrives
+  // meanwhile.
   PixelRect draw(const ColoredFrame& frame);
 
   // Whether a frame was shown yet.

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "play/signals/stop_signals.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -19,6 +21,7 @@ struct Destination {
   std::ostream* out = nullptr;
   const char* message = nullptr;  // why libpng stopped, when it did
   int write_error = 0;            // the errno of a write that failed
+  bool stopped = false;           // a stop signal cut it short
 };
 
 void write_bytes(png_structp png, png_bytep bytes, png_size_t size) {
@@ -32,6 +35,14 @@ void write_bytes(png_structp png, png_bytep bytes, png_size_t size) {
 }
 
 void flush_bytes(png_structp /*png*/) {}
+
+// Compressing a large picture takes seconds: a stop cuts it short after a row.
+void row_written(png_structp png, png_uint_32 /*row*/, int /*pass*/) {
+  if (StopSignals::stop_arrived()) {
+    static_cast<Destination*>(png_get_io_ptr(png))->stopped = true;
+    png_error(png, "stopped");
+  }
+}
 
 // libpng reports an error by jumping back to where png_jmpbuf was set.
 void keep_error(png_structp png, png_const_charp message) {
@@ -49,6 +60,7 @@ bool write_rows(png_structp png, png_infop info, Destination& destination, int w
     return false;
   }
   png_set_write_fn(png, &destination, write_bytes, flush_bytes);
+  png_set_write_status_fn(png, row_written);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), BIT_DEPTH,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_rows(png, info, rows);
@@ -75,6 +87,9 @@ void write_png(std::ostream& out, const std::string& name, int width, int height
   }
   const bool written = write_rows(png, info, destination, width, height, rows.data());
   png_destroy_write_struct(&png, &info);
+  if (destination.stopped) {
+    throw StopArrived();
+  }
   if (destination.write_error != 0) {
     throw std::system_error(destination.write_error, std::generic_category(), "cannot write " + name);
   }

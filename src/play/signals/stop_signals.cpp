@@ -79,6 +79,34 @@ std::optional<int> StopSignals::caught() {
   return static_cast<int>(caught_signal);
 }
 
+// Only the signals held back are let through, and only when one is: asking
+// which are pending is one system call.
+bool StopSignals::stop_arrived() {
+  sigset_t pending;
+  sigset_t arrived;
+  sigemptyset(&arrived);
+  bool any = false;
+  if (sigpending(&pending) == 0) {
+    for (const int signal : NOTED_SIGNALS) {
+      if (sigismember(&pending, signal) == 1) {
+        sigaddset(&arrived, signal);
+        any = true;
+      }
+    }
+  }
+  if (any) {
+    sigprocmask(SIG_UNBLOCK, &arrived, nullptr);
+    sigprocmask(SIG_BLOCK, &arrived, nullptr);
+  }
+  return caught().has_value();
+}
+
+void StopSignals::stop_if_arrived() {
+  if (stop_arrived()) {
+    throw StopArrived();
+  }
+}
+
 void StopSignals::note_hangup() { caught_signal = SIGHUP; }
 
 bool StopSignals::take_suspend() { return take(suspend_asked); }

@@ -2,10 +2,18 @@
 
 #include <csignal>
 
+#include <exception>
 #include <iterator>
 #include <optional>
 
 namespace textshow::play {
+
+// Thrown from deep within a long piece of work that a stop signal cut short;
+// the export that runs it ends by the signal.
+class StopArrived : public std::exception {
+ public:
+  const char* what() const noexcept override { return "stopped by a signal"; }
+};
 
 // Turns every signal that ends a process by default and can be caught
 // (Ctrl-C, Ctrl-\, SIGTERM, SIGHUP, SIGPIPE, the user's and the timers'
@@ -32,6 +40,15 @@ class StopSignals {
 
   // The stop signal that arrived, if one did.
   static std::optional<int> caught();
+
+  // Whether a stop signal has arrived, letting through one that is held: for
+  // a long piece of work that waits for nothing, such as drawing or encoding
+  // a large picture, which a stop must cut short. Costs a system call, so it
+  // is asked once for many pixels, never for each.
+  static bool stop_arrived();
+
+  // Throws StopArrived if a stop signal has arrived (stop_arrived()).
+  static void stop_if_arrived();
 
   // The terminal has hung up without a SIGHUP: caught() says SIGHUP.
   static void note_hangup();

@@ -133,13 +133,17 @@ void Player::skip_stage(TimePoint now) {
   pacer_.restart(now);
 }
 
+// The frame on the screen when the pause began has the rest of its time
+// after it, so that every frame stays its time whatever the pauses, and the
+// summary's rate stays the show's.
 void Player::toggle_pause(TimePoint now) {
   paused_ = !paused_;
   if (paused_) {
     tally_.pause(now);
+    paused_at_ = now;
   } else {
     tally_.resume(now);
-    pacer_.restart(now);
+    pacer_.restart(pacer_.due() + (now - paused_at_));
   }
 }
 

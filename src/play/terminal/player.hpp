@@ -89,6 +89,8 @@ class Player {
   TimePoint rate_shown_until_{};
   TimePoint hint_shown_until_{};
   bool paused_ = false;
+  // When the pause began, if one is on.
+  TimePoint paused_at_{};
   bool quit_ = false;
 };
 

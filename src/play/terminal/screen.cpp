@@ -122,7 +122,7 @@ std::optional<BlockDrawing> block_drawing(CellKind kind, bool asked) {
     return std::nullopt;
   }
   try {
-    return BlockDrawing(GlyphAtlas(default_font_file(), DEFAULT_FONT_SIZE));
+    return BlockDrawing(GlyphAtlas(default_font_file("play with --cells text"), DEFAULT_FONT_SIZE));
   } catch (const std::runtime_error&) {
     if (asked) {
       throw;

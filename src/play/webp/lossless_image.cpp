@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "play/signals/stop_signals.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -32,6 +34,10 @@ struct PictureFree {
 struct MemoryFree {
   void operator()(WebPMemoryWriter* memory) const { WebPMemoryWriterClear(memory); }
 };
+
+// Encoding a large picture takes seconds: libwebp asks between its steps
+// whether to go on, and a stop cuts it short.
+int go_on(int /*percent*/, const WebPPicture* /*picture*/) { return StopSignals::stop_arrived() ? 0 : 1; }
 
 }  // namespace
 
@@ -60,8 +66,12 @@ std::string lossless_image(const WebpFrame& frame) {
   picture.argb_stride = frame.rect.width;
   picture.writer = WebPMemoryWrite;
   picture.custom_ptr = &memory;
+  picture.progress_hook = go_on;
   const std::unique_ptr<WebPPicture, PictureFree> picture_owner(&picture);
   if (WebPEncode(&config, &picture) == 0) {
+    if (picture.error_code == VP8_ENC_ERROR_USER_ABORT) {
+      throw StopArrived();
+    }
     throw std::runtime_error("libwebp cannot encode a frame (error " + std::to_string(picture.error_code) + ")");
   }
   picture.argb = nullptr;  // not libwebp's to free

@@ -22,7 +22,8 @@ struct WebpFrame {
 void start_lossless_encoder();
 
 // The image chunk of `frame`, encoded lossless by libwebp as the frame holds
-// it. Throws std::runtime_error if libwebp cannot encode it.
+// it. Throws std::runtime_error if libwebp cannot encode it, and StopArrived
+// if a stop signal arrives meanwhile.
 std::string lossless_image(const WebpFrame& frame);
 
 }  // namespace textshow::play

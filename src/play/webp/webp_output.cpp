@@ -31,8 +31,8 @@ PixelRect even_start(PixelRect rect) {
 }  // namespace
 
 WebpOutput::WebpOutput(std::ostream& out, std::string name, const GlyphAtlas& atlas)
-    : picture_(atlas),
-      writer_(out, std::move(name), picture_.width(), picture_.height()),
+    : writer_(out, std::move(name), PictureChanges::width_in(atlas), PictureChanges::height_in(atlas)),
+      picture_(atlas),
       schedule_([this](const ColoredFrame& frame, int delay) { show(frame, delay); }) {
   for (std::size_t key = 0; key < argb_of_key_.size(); ++key) {
     argb_of_key_[key] = argb(rgb_of(static_cast<PixelKey>(key)));

@@ -34,8 +34,9 @@ class WebpOutput : public FrameOutput {
   std::vector<std::uint32_t>& pixels_of(const PixelRect& rect);
   bool mostly_unchanged(const PixelRect& rect) const;
 
-  PictureChanges picture_;
+  // The writer first: it refuses a picture too large before one is made.
   WebpWriter writer_;
+  PictureChanges picture_;
   FrameSchedule schedule_;
   EncodedChanges changes_;
   std::array<std::uint32_t, PIXEL_KEYS> argb_of_key_{};

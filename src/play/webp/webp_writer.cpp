@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "play/pixels/picture_size.hpp"
+
 namespace textshow::play {
 
 namespace {
@@ -18,7 +20,9 @@ constexpr std::uint32_t ANIM_SIZE = 6;
 constexpr std::uint32_t ANMF_HEADER = 16;
 constexpr std::uint8_t ANIMATION_FLAG = 0x02;
 constexpr std::uint8_t ALPHA_FLAG = 0x10;
-constexpr int MAX_DURATION = (1 << 24) - 1;  // milliseconds, 4.6 hours
+// libwebp encodes an image of at most 16383 pixels a side.
+constexpr int MAX_SIDE = 16383;
+constexpr int MAX_DURATION = (1 << 24) - 1;  // milliseconds of a frame, 4.6 hours
 constexpr int BYTE_BITS = 8;
 constexpr unsigned BYTE_MASK = 0xFF;
 // The most of a WebP held for an output that cannot be sought back, so that
@@ -53,10 +57,20 @@ std::string header(int width, int height) {
   return out;
 }
 
+// The image of one transparent pixel, encoded once. libwebp may write to
+// the pixels of a transparent image, so they are not in read-only memory.
+const std::string& transparent_pixel() {
+  static std::uint32_t pixel = 0;
+  static const std::string image =
+      lossless_image({.rect = {.left = 0, .top = 0, .width = 1, .height = 1}, .pixels = {&pixel, 1}});
+  return image;
+}
+
 }  // namespace
 
 WebpWriter::WebpWriter(std::ostream& out, std::string name, int width, int height)
     : out_(out), name_(std::move(name)), start_(out.tellp()) {
+  check_picture_size(name_, "a WebP", MAX_SIDE, width, height);
   if (start_ < 0) {
     out_.clear();
   }
@@ -94,24 +108,34 @@ void WebpWriter::finish() {
   }
 }
 
-// Writes the frame waiting, now that its duration is known.
+// Writes the frame waiting, now that its duration is known. One that stays
+// longer than a WebP frame can is followed by frames of one transparent
+// pixel, which change nothing, for the rest of its time, as the GIF does.
 void WebpWriter::put_waiting() {
   if (waiting_.empty()) {
     return;
   }
-  if (waiting_duration_ > MAX_DURATION) {
-    throw std::runtime_error(name_ + ": a frame stays longer than a WebP frame can, 4.6 hours");
+  while (waiting_duration_ > MAX_DURATION) {
+    put_frame(MAX_DURATION);
+    waiting_duration_ -= MAX_DURATION;
+    waiting_rect_ = {.left = 0, .top = 0, .width = 1, .height = 1};
+    waiting_ = transparent_pixel();
   }
+  put_frame(static_cast<int>(waiting_duration_));
+  waiting_.clear();
+}
+
+// Writes the frame waiting, to stay `milliseconds`.
+void WebpWriter::put_frame(int milliseconds) {
   std::string out;
   put_chunk_header(out, "ANMF", ANMF_HEADER + waiting_.size());
   put_number(out, static_cast<std::uint64_t>(waiting_rect_.left / 2), 3);
   put_number(out, static_cast<std::uint64_t>(waiting_rect_.top / 2), 3);
   put_number(out, static_cast<std::uint64_t>(waiting_rect_.width - 1), 3);
   put_number(out, static_cast<std::uint64_t>(waiting_rect_.height - 1), 3);
-  put_number(out, static_cast<std::uint64_t>(waiting_duration_), 3);
+  put_number(out, static_cast<std::uint64_t>(milliseconds), 3);
   out.push_back(0);  // blended over the picture, then left in place
   out += waiting_;
-  waiting_.clear();
   put_out(out);
 }
 

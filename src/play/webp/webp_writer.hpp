@@ -20,7 +20,7 @@ namespace textshow::play {
 class WebpWriter {
  public:
   // Starts a `width` × `height` animation to `out`; `name` names the file in
-  // messages.
+  // messages. Throws std::runtime_error if a WebP cannot be that large.
   WebpWriter(std::ostream& out, std::string name, int width, int height);
 
   // Adds the frame of `rect` that lossless_image() encoded as `image`, to be
@@ -28,8 +28,7 @@ class WebpWriter {
   // written.
   void add(const PixelRect& rect, std::string_view image, int milliseconds);
 
-  // The frame added last stays `milliseconds` longer; a frame stays 4.6
-  // hours at most, or finish() throws std::runtime_error.
+  // The frame added last stays `milliseconds` longer.
   void extend(int milliseconds) { waiting_duration_ += milliseconds; }
 
   // Ends the WebP. Throws std::system_error if any write failed, and
@@ -38,6 +37,7 @@ class WebpWriter {
 
  private:
   void put_waiting();
+  void put_frame(int milliseconds);
   void put_out(std::string_view bytes);
 
   std::ostream& out_;
@@ -50,7 +50,7 @@ class WebpWriter {
   // The frame added last, encoded, waiting for its whole duration.
   PixelRect waiting_rect_;
   std::string waiting_;
-  int waiting_duration_ = 0;
+  std::int64_t waiting_duration_ = 0;
 };
 
 }  // namespace textshow::play

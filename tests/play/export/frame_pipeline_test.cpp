@@ -4,13 +4,19 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "play/gif/gif_output.hpp"
+#include "play/glyphs/font_file.hpp"
+#include "play/png/png_output.hpp"
+#include "play/webp/webp_output.hpp"
 #include "support/numbered_frames.hpp"
 #include "support/small_stages.hpp"
 
@@ -216,6 +222,57 @@ TEST(ExportFramesDeathTest, TakesAFailedDestinationForNoStopThoughItRaisedSigpip
     std::exit(noted && !result.stop_signal && !watched.output.end ? EXIT_SUCCESS : EXIT_FAILURE);
   };
   EXPECT_EXIT(failed(), ::testing::ExitedWithCode(EXIT_SUCCESS), "");
+}
+
+// A picture output that a stop signal reaches as it draws its picture, at its
+// finish; whether the finish ever came back.
+class StoppedWhileDrawing : public FrameOutput {
+ public:
+  explicit StoppedWhileDrawing(FrameOutput& drawing) : drawing_(drawing) {}
+
+  void add(const ColoredFrame& frame, Duration at) override { drawing_.add(frame, at); }
+  bool complete() const override { return drawing_.complete(); }
+  void finish(Duration end) override {
+    std::raise(SIGTERM);
+    drawing_.finish(end);
+    finished = true;
+  }
+
+  bool finished = false;
+
+ private:
+  FrameOutput& drawing_;
+};
+
+// Drawing and encoding the one picture of a one-frame excerpt happens in the
+// finish: the stop cuts it short, and the export ends by the signal.
+TEST(ExportFramesDeathTest, StopsInTheMiddleOfDrawingAPicture) {
+  using MakeOutput = std::function<std::unique_ptr<FrameOutput>(std::ostream&, const GlyphAtlas&)>;
+  const std::pair<const char*, MakeOutput> outputs[] = {
+      {"PNG",
+       [](std::ostream& out, const GlyphAtlas& atlas) {
+         return std::make_unique<PngOutput>(out, "memory", atlas, milliseconds(0));
+       }},
+      {"GIF",
+       [](std::ostream& out, const GlyphAtlas& atlas) { return std::make_unique<GifOutput>(out, "memory", atlas); }},
+      {"WebP",
+       [](std::ostream& out, const GlyphAtlas& atlas) { return std::make_unique<WebpOutput>(out, "memory", atlas); }},
+  };
+  for (const auto& [name, make_output] : outputs) {
+    const auto stopped = [&make_output = make_output] {
+      const GlyphAtlas atlas(default_font_file(), DEFAULT_FONT_SIZE);
+      const StagePlan plan(SMALL_STAGES);
+      FrameFeed feed(numbered_frames(1));
+      std::ostringstream destination;
+      ShowTally tally(plan.count());
+      const StopSignals signals;
+      const std::unique_ptr<FrameOutput> picture = make_output(destination, atlas);
+      StoppedWhileDrawing output(*picture);
+      const ExportResult result = export_frames(feed, plan, {}, output, destination, tally, &signals);
+      std::exit(result.stop_signal == SIGTERM && !output.finished ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    EXPECT_EXIT(stopped(), ::testing::ExitedWithCode(EXIT_SUCCESS), "") << name;
+  }
 }
 
 }  // namespace

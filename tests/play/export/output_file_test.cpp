@@ -1,6 +1,7 @@
 #include "play/export/output_file.hpp"
 #include "play/export/output_place.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +246,49 @@ TEST_F(OutputFileTest, RefusesToWriteOverTheStreamBeingRead) {
   // Nothing is held in a device, which may be both.
   OutputFile null_out("/dev/null", "/dev/null");
   OutputFile other(path("out.txt"), path("in.txt"));
+}
+
+// A pseudo-terminal's side that a program writes to, opened as a terminal.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() : controller_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    if (controller_ < 0 || ::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0) {
+      throw std::system_error(errno, std::generic_category(), "no pseudo-terminal");
+    }
+    path_ = ::ptsname(controller_);
+    terminal_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  ~PseudoTerminal() {
+    ::close(terminal_);
+    ::close(controller_);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  const std::string& path() const { return path_; }
+  int descriptor() const { return terminal_; }
+
+ private:
+  int controller_;
+  int terminal_ = -1;
+  std::string path_;
+};
+
+// A terminal is no place for a picture, whatever name it is given; a
+// recording may go there.
+TEST_F(OutputFileTest, RefusesAPictureOntoATerminalByAnyName) {
+  const PseudoTerminal terminal;
+  const std::string descriptor = std::to_string(terminal.descriptor());
+  for (const std::string& name : {terminal.path(), "/proc/self/fd/" + descriptor, "/dev/fd/" + descriptor}) {
+    try {
+      OutputFile out(name, std::nullopt, "a GIF");
+      ADD_FAILURE() << "a GIF written onto " << name;
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "will not write a GIF onto " + name + ", a terminal: name a file");
+    }
+    const OutputFile recording(name);
+  }
+  const OutputFile not_a_terminal("/dev/null", std::nullopt, "a GIF");
 }
 
 }  // namespace

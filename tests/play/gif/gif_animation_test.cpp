@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "play/gif/gif_reading.hpp"
 #include "play/glyphs/font_file.hpp"
@@ -292,6 +295,22 @@ TEST(GifAnimation, ComesOutTheSameEachTime) {
     writer.finish();
   }
   EXPECT_EQ(first.bytes(), second.bytes());
+}
+
+// A GIF gives its sizes in 16 bits: a picture larger is refused before a byte
+// is written, not written with its size cut to the rest.
+TEST(GifWriter, RefusesAPictureLargerThanAGifHolds) {
+  std::ostringstream out;
+  try {
+    GifWriter writer(out, "wide.gif", 72000, 100);
+    ADD_FAILURE() << "a GIF 72000 px wide";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("72000 x 100 px, and a GIF holds at most 65535 px a side"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_TRUE(out.str().empty());
+  const GifWriter widest(out, "widest.gif", 65535, 65535);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(PngOutput, RefusesAMomentPastTheEnd) {
     write(output, out, TUNNEL, TUNNEL, ColorDepth::MONOCHROME);
     FAIL() << "a moment past the end was taken";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("past the end"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("too late: the frames written end at"), std::string::npos) << error.what();
   }
   EXPECT_TRUE(out.str().empty());
 }

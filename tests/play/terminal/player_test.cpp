@@ -248,10 +248,27 @@ TEST(Player, PauseHoldsThePictureAndLeavesThePausedTimeOut) {
   }
   const auto resumed = std::ranges::find_if(terminal.drawn, [](const auto& d) { return d.at >= seconds(6); });
   ASSERT_NE(resumed, terminal.drawn.end());
-  EXPECT_EQ(resumed->at, seconds(6)) << "the next frame at once";
+  EXPECT_EQ(resumed->at, seconds(6) + milliseconds(80)) << "the paused frame, due at 1.08 s, has the rest of its time";
   EXPECT_EQ(resumed->frame, std::prev(resumed)->frame + 1) << "no frame lost to the pause";
   EXPECT_NE(std::ranges::find(terminal.statuses, FakeTerminal::Status{seconds(1), PAUSED}), terminal.statuses.end());
   EXPECT_EQ(time_counted(tally), seconds(3)) << "8 s played, 5 s of them paused";
+}
+
+// However often the show is paused, each frame counts once and stays its
+// time: the marquee's rate stays 8.3 frames a second.
+TEST(Player, PausesLeaveTheRateOfTheSummaryAsTheShows) {
+  FakeTerminal terminal;
+  for (int pause = 0; pause < 5; ++pause) {
+    terminal.press(seconds(1 + (2 * pause)), ' ');
+    terminal.press(seconds(2 + (2 * pause)), ' ');
+  }
+  // 7.31 s played: the last frame, of 61, is cut short by no more than 0.01 s.
+  terminal.press(milliseconds(12'310), 'q');
+  const ShowTally tally = play_show(terminal, {});
+  const int marquee = stage_named("marquee");
+  EXPECT_EQ(frames_drawn(terminal), counting(0, tally.frames(marquee))) << "each frame once";
+  const double rate = tally.frames(marquee) / std::chrono::duration<double>(tally.time(marquee)).count();
+  EXPECT_LE(rate, 8.4) << tally.frames(marquee) << " frames in " << tally.time(marquee).count() << " ns";
 }
 
 TEST(Player, PlusAndMinusChangeTheRateAndSaySoForAWhile) {

@@ -428,6 +428,14 @@ term capture-pane -p -t show | grep -q "^textshow-play: this terminal (TERM=dumb
   fail "no refusal of TERM=dumb"
 term capture-pane -p -t show | grep -Fq -- "$(grep -m1 '[^ ]' "$work/frame" | sed 's/^ *//')" && fail "TERM=dumb got a frame"
 
+# Block characters asked for with no font to draw them: live play takes no
+# --font, so the way out it is told of is the show's own characters.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' > "$work/no_fonts.conf"
+type_line "clear; FONTCONFIG_FILE='$work/no_fonts.conf' '$play' --cells quadrant; echo status=\$?"
+wait_for "^status=1$"
+term capture-pane -p -t show | grep -Fxq 'textshow-play: no font found for "DejaVu Sans Mono"; play with --cells text' ||
+  fail "no font: the message does not say what live play can do"
+
 # A picture is not written onto the terminal, as a compressor writes nothing
 # there.
 for option in --gif --svg; do
@@ -436,6 +444,23 @@ for option in --gif --svg; do
   term capture-pane -p -t show | grep -Eq "^textshow-play: will not write an? [A-Z]+ onto a terminal: name a file, or redirect standard output$" ||
     fail "$option - wrote onto the terminal"
 done
+# Nor onto the terminal under any name it goes by.
+for case in "--gif /dev/stdout:a GIF" "--png /dev/tty --at 1:a PNG" "--webp /proc/self/fd/1:a WebP" \
+  "--svg /dev/fd/1:an SVG"; do
+  output=${case%%:*}
+  read -r _ path _ <<< "$output"
+  type_line "clear; '$play' $output --to 1; echo status=\$?"
+  wait_for "^status=1$"
+  term capture-pane -p -t show |
+    grep -Fxq "textshow-play: will not write ${case#*:} onto $path, a terminal: name a file" ||
+    fail "$output wrote onto the terminal"
+done
+
+# An excerpt without a frame is an error, as it is for every output.
+type_line "clear; '$play' --from after-show; echo status=\$?"
+wait_for "^status=1$"
+term capture-pane -p -t show | grep -Fxq "textshow-play: the show held no frame of the stages asked for" ||
+  fail "no word of the excerpt without a frame"
 
 # The keyboard is no stream of frames; a stream without a frame is an error.
 type_line "clear; '$play' -; echo status=\$?"

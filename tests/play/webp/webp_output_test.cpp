@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
 #include <string>
 
 #include "play/gif/gif_reading.hpp"
@@ -82,6 +84,31 @@ TEST_P(WebpOutputTest, ShowsEveryPictureOfTheGifForItsWholeDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Excerpts, WebpOutputTest, ::testing::ValuesIn(EXCERPTS),
                          [](const ::testing::TestParamInfo<Excerpt>& info) { return info.param.name; });
+
+// A still longer than a WebP frame can stay, 4.6 hours, as a stream that
+// stops moving makes, is held in several frames: the WebP lasts as long as
+// the GIF and ends on the same picture.
+TEST(WebpOutput, HoldsAStillLongerThanAWebpFrameCanStay) {
+  constexpr int SECONDS = 25'000;
+  const ColoredFrame frame(show_frames()[0], StageId::MARQUEE, ColorDepth::COLORS_256);
+  std::ostringstream gif_out;
+  std::ostringstream webp_out;
+  GifOutput gif(gif_out, "memory", testing::default_atlas());
+  WebpOutput webp(webp_out, "memory", testing::default_atlas());
+  for (int second = 0; second < SECONDS; ++second) {
+    gif.add(frame, std::chrono::seconds(second));
+    webp.add(frame, std::chrono::seconds(second));
+  }
+  gif.finish(std::chrono::seconds(SECONDS));
+  webp.finish(std::chrono::seconds(SECONDS));
+  const testing::DecodedGif decoded_gif = testing::decode_gif(gif_out.str());
+  testing::WebpReader reader(webp_out.str());
+  while (reader.next()) {
+  }
+  EXPECT_EQ(reader.end_ms(), decoded_gif.total_delay() * MILLISECONDS_PER_DELAY);
+  EXPECT_EQ(reader.end_ms(), SECONDS * 1000);
+  EXPECT_TRUE(reader.picture() == testing::picture_after(decoded_gif, 0));
+}
 
 }  // namespace
 }  // namespace textshow::play
