@@ -11,6 +11,7 @@
 #include "play/gif/gif_output.hpp"
 #include "play/input/frame_feed.hpp"
 #include "play/input/show_frames.hpp"
+#include "play/timeline/stage_plan.hpp"
 #include "play/webp/webp_reading.hpp"
 
 namespace textshow::play {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Excerpts, WebpOutputTest, ::testing::ValuesIn(EXCERPTS)
 // the GIF and ends on the same picture.
 TEST(WebpOutput, HoldsAStillLongerThanAWebpFrameCanStay) {
   constexpr int SECONDS = 25'000;
-  const ColoredFrame frame(show_frames()[0], StageId::MARQUEE, ColorDepth::COLORS_256);
+  const ColoredFrame frame(show_frames()[0], StagePlan::of_show().stage(0).colors, ColorDepth::COLORS_256);
   std::ostringstream gif_out;
   std::ostringstream webp_out;
   GifOutput gif(gif_out, "memory", testing::default_atlas());
