@@ -5,8 +5,7 @@
 # one that lacks a few, and one too wide for a WebP at the largest size.
 # Each is refused by name before anything is drawn, in little memory and
 # time, or used with a word; no file is left behind.
-set -euo pipefail
-play=$1
+source "$(dirname "$0")/../../support/test_opening.sh"
 
 if ! /usr/bin/python3 -c 'import fontTools' 2> /dev/null; then
   echo "python3-fonttools is not installed: skipped"
@@ -15,9 +14,6 @@ fi
 make_font=$(dirname "$0")/make_font.py
 
 source "$(dirname "$0")/../export/output_checks.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 /usr/bin/python3 "$make_font" wide60.ttf --advance 60000
@@ -55,7 +51,4 @@ grep -qx 'textshow-play: warning: font without_some.ttf has no glyph for `~' som
   fail "no word of the missing characters: $(cat some.err)"
 [[ -s some.png ]] || fail "a font without a few characters made no PNG"
 
-if ((failures > 0)); then
-  exit 1
-fi
-echo "fonts test passed"
+passed fonts
