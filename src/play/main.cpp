@@ -93,6 +93,11 @@ std::optional<int> export_to(const Options& options) {
   if (result.stop_signal) {
     return result.stop_signal;
   }
+  // A failed write ends the export, before any frame is read if it was the
+  // head's: it is the error, whatever the frames.
+  if (!out.stream()) {
+    out.commit();
+  }
   check_held_frame(feed);
   if (result.frames == 0) {
     throw no_frame_asked_for(feed);

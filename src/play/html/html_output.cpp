@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "play/html/page_text.hpp"
+#include "play/svg/svg_geometry.hpp"
 
 namespace textshow::play {
 
@@ -19,9 +20,12 @@ constexpr std::string_view PAGE_HEAD =
 constexpr std::string_view PICTURE_START =
     R"(</style></head><body><main><h1>textshow</h1>)"
     R"(<div id="show-picture" role="img" aria-label="The show, in characters on a black screen">)";
+// The moment the picture stands still at until the script takes it over, in
+// seconds; the style sheet reads it, and the script too for reduced motion.
+constexpr std::string_view STILL_START = R"(</div><style>#show-picture{--show-still:)";
 constexpr std::string_view CONTROLS_START =
-    R"(</div><div id="show-controls" role="group" aria-label="Playback">)"
-    R"(<button type="button" id="show-play">Pause</button>)"
+    R"(}</style><div id="show-controls" role="group" aria-label="Playback">)"
+    R"(<button type="button" id="show-play">Play</button>)"
     R"(<label id="show-seek-label">Time <input type="range" id="show-seek" min="0" step="any" value="0" max=")";
 constexpr std::string_view CHAPTERS_START =
     R"("></label><output id="show-time" for="show-seek"></output>)"
@@ -58,7 +62,9 @@ void write_escaped(std::ostream& out, std::string_view text) {
 }  // namespace
 
 HtmlOutput::HtmlOutput(std::ostream& out, const PictureMaker& make_picture) : out_(out) {
-  out_ << PAGE_HEAD << PAGE_STYLE << PICTURE_START;
+  // The picture's proportions, which the style sheet fits to the window.
+  out_ << PAGE_HEAD << ":root{--picture-ratio:calc(" << SVG_WIDTH << '/' << SVG_HEIGHT << ")}" << PAGE_STYLE
+       << PICTURE_START;
   picture_ = make_picture(out_);
 }
 
@@ -80,6 +86,8 @@ void HtmlOutput::add(const ColoredFrame& frame, Duration at) {
 
 void HtmlOutput::finish(Duration end) {
   picture_->finish(end);
+  out_ << STILL_START;
+  write_seconds(out_, still(end));
   out_ << CONTROLS_START;
   write_seconds(out_, end);
   out_ << CHAPTERS_START;
@@ -87,17 +95,42 @@ void HtmlOutput::finish(Duration end) {
   out_ << PAGE_END << PAGE_SCRIPT << DOCUMENT_END;
 }
 
-// One button for each chapter; a chapter of one frame steps over all its length.
+// The middle of the frame in the middle of the longest chapter, the first of
+// those if several: a frame that stands for the show.
+Duration HtmlOutput::still(Duration end) const {
+  if (chapters_.empty()) {
+    return Duration::zero();
+  }
+  std::size_t longest = 0;
+  for (std::size_t i = 1; i < chapters_.size(); ++i) {
+    if (length_of(i, end) > length_of(longest, end)) {
+      longest = i;
+    }
+  }
+  const Duration length = length_of(longest, end);
+  const Duration step = step_of(longest, end);
+  const Duration start = chapters_[longest].start;
+  return step > Duration::zero() ? start + (length / 2 / step) * step + step / 2 : start;
+}
+
+Duration HtmlOutput::length_of(std::size_t chapter, Duration end) const {
+  return (chapter + 1 < chapters_.size() ? chapters_[chapter + 1].start : end) - chapters_[chapter].start;
+}
+
+// The time between a chapter's first two frames; a chapter of one frame steps over all its length.
+Duration HtmlOutput::step_of(std::size_t chapter, Duration end) const {
+  return chapters_[chapter].frames >= 2 ? chapters_[chapter].step : length_of(chapter, end);
+}
+
+// One button for each chapter.
 void HtmlOutput::write_chapters(Duration end) const {
   for (std::size_t i = 0; i < chapters_.size(); ++i) {
-    const Chapter& chapter = chapters_[i];
-    const Duration chapter_end = i + 1 < chapters_.size() ? chapters_[i + 1].start : end;
     out_ << R"(<li><button type="button" data-start=")";
-    write_seconds(out_, chapter.start);
+    write_seconds(out_, chapters_[i].start);
     out_ << R"(" data-step=")";
-    write_seconds(out_, chapter.frames >= 2 ? chapter.step : chapter_end - chapter.start);
+    write_seconds(out_, step_of(i, end));
     out_ << R"(">)";
-    write_escaped(out_, chapter.name);
+    write_escaped(out_, chapters_[i].name);
     out_ << "</button></li>";
   }
 }

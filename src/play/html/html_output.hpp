@@ -37,6 +37,9 @@ class HtmlOutput : public FrameOutput {
     int frames = 0;
   };
 
+  Duration still(Duration end) const;
+  Duration length_of(std::size_t chapter, Duration end) const;
+  Duration step_of(std::size_t chapter, Duration end) const;
   void write_chapters(Duration end) const;
 
   std::ostream& out_;

@@ -12,8 +12,12 @@
       if (rule instanceof CSSMediaRule && rule.media.mediaText.includes("prefers-reduced-motion")) sheet.deleteRule(i);
     }
   }
-  const animations = document.getAnimations();
   const byId = (id) => document.getElementById(id);
+  // The picture opens still on the frame that stands for the show (the style
+  // sheet holds it there): from here the script moves it, from its start.
+  const picture = byId("show-picture");
+  picture.classList.add("show-driven");
+  const animations = document.getAnimations();
   const playButton = byId("show-play");
   const seek = byId("show-seek");
   const time = byId("show-time");
@@ -132,13 +136,8 @@
     const t = hashTime();
     if (t !== null) seekTo(t);
   });
-  // Without motion, the show waits on a frame that stands for it: the middle
-  // of its longest chapter.
-  const representative = () => {
-    const lengths = chapters.map((chapter, i) => ((chapters[i + 1] || { start: end }).start - chapter.start));
-    const longest = chapters[lengths.indexOf(Math.max(...lengths))];
-    return longest ? frameMiddle(longest.start + lengths[chapters.indexOf(longest)] / 2) : 0;
-  };
+  // Without motion, the show waits on the frame it opened on.
+  const representative = () => Number(getComputedStyle(picture).getPropertyValue("--show-still")) || 0;
   const still = matchMedia("(prefers-reduced-motion: reduce)").matches;
   if (still) setPlaying(false);
   const opening = hashTime();

@@ -2,8 +2,10 @@
 // writes what it found as JSON to standard output: the chapters, the
 // controls in the order Tab reaches them, whether Space pauses and the
 // twister's chapter moves the picture, where a frame step lands, axe-core's
-// violations, any request beyond the page, and screenshots of the picture
-// at chosen moments for the caller to compare with the frames' cells.
+// violations, any request beyond the page, where the picture and the
+// controls stand in a laptop's, a phone's and a large screen's windows, and
+// screenshots of the picture at chosen moments, and without the script, for
+// the caller to compare with the frames' cells.
 //
 // Usage: node html_browser.mjs NODE_MODULES PAGE WORK_FOLDER
 import { createRequire } from "node:module";
@@ -19,9 +21,38 @@ const APART_MS = 600;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function open(browser, hash, reduced_motion) {
+// The windows the page must fit: a laptop's, where the picture, the play
+// button, the seek bar and the chapters show without scrolling; a phone held
+// upright, where the picture takes no more than the width; a large screen,
+// where the picture grows past its own size.
+const WINDOWS = { laptop: [1366, 768], phone: [390, 844], large: [2560, 1440] };
+const FITTED = ["#show-picture svg", "#show-play", "#show-seek", "#show-chapters button"];
+
+// Where the page puts each of FITTED in a window of `width` × `height`, and
+// the picture's own size.
+async function layout(page, [width, height]) {
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  return page.evaluate((selectors) => {
+    const boxes = {};
+    for (const selector of selectors) {
+      boxes[selector] = [...document.querySelectorAll(selector)].map((element) => {
+        const box = element.getBoundingClientRect();
+        return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+      });
+    }
+    const svg = document.querySelector("#show-picture svg");
+    return { boxes, natural: { width: Number(svg.getAttribute("width")), height: Number(svg.getAttribute("height")) } };
+  }, FITTED);
+}
+
+// The window of the other checks, where the frames' cells are checked on the
+// picture at its own size.
+const CHECKED = { width: 1000, height: 1200, deviceScaleFactor: 1 };
+
+async function open(browser, hash, reduced_motion, { script = true, windows = false } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 1200, deviceScaleFactor: 1 });
+  await page.setJavaScriptEnabled(script);
+  await page.setViewport(CHECKED);
   await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reduced_motion ? "reduce" : "no-preference" }]);
   const requests = [];
   page.on("request", (request) => {
@@ -29,7 +60,13 @@ async function open(browser, hash, reduced_motion) {
   });
   await page.goto(page_url + hash, { waitUntil: "load" });
   await page.evaluate(() => document.fonts.ready);
-  return { page, requests };
+  const layouts = {};
+  if (windows) {
+    for (const [name, size] of Object.entries(WINDOWS)) layouts[name] = await layout(page, size);
+    await page.setViewport(CHECKED);
+  }
+  await page.addStyleTag({ content: "#show-picture svg{width:auto!important}" });
+  return { page, requests, layouts };
 }
 
 async function picture(page, name) {
@@ -69,7 +106,8 @@ const found = { shots: {} };
 try {
   // Playing: it moves, Tab reaches every control, Space pauses, a chapter
   // shows its stage from the start and moves on from there.
-  const { page, requests } = await open(browser, "", false);
+  const { page, requests, layouts } = await open(browser, "", false, { windows: true });
+  found.layouts = layouts;
   found.chapters = await page.$$eval("#show-chapters button", (buttons) => buttons.map((b) => b.textContent));
   found.animations = (await states(page)).length;
   found.moves_at_first = await moves(page);
@@ -123,6 +161,14 @@ try {
   const representative = await open(browser, "", true);
   found.representative_seconds = await show_seconds(representative.page);
   found.representative_states = await states(representative.page);
+  found.shots.representative = await picture(representative.page, "representative");
+  await representative.page.close();
+
+  // Before its script runs, or with none, the page shows a still.
+  const unscripted = await open(browser, "", false, { script: false });
+  found.shots.unscripted = await picture(unscripted.page, "unscripted");
+  found.unscripted_states = await states(unscripted.page);
+  await unscripted.page.close();
 } finally {
   await browser.close();
 }

@@ -1,9 +1,10 @@
 """Writes the page of the whole show in colour with textshow-play --html and
 drives it in headless Chromium (html_browser.mjs, by puppeteer-core): its
 size, its chapters, its controls from the keyboard, Space, a chapter, the
-address's moment, reduced motion and axe-core's verdict. The pictures a
-chapter and "#t=45" show are checked cell by cell against the frames due
-then. Skips (77) where Chromium, Node, the npm packages or PIL are missing.
+address's moment, reduced motion, axe-core's verdict, and how it fits a
+laptop's window, a phone's and a large screen. The pictures a chapter and
+"#t=45" show, and the still the page shows without its script, are checked
+cell by cell against the frames due then. Skips (77) where Chromium, Node, the npm packages or PIL are missing.
 
 Usage: html_browser_test.py TEXTSHOW_PLAY TEXTSHOW SVG_OF_STREAM NODE_MODULES SHOW_STAGES
 """
@@ -32,17 +33,61 @@ TUNNEL_FRAME_AT_45 = 67
 # (0.08 s long); two steps back, in the middle of the one before frame 67.
 STEPPED, STEPPED_BACK = 45.08, 44.92
 TIME_SLACK = 1e-6
+# The windows of html_browser.mjs that the page must fit, and how tall the picture must stand in the laptop's.
+LAPTOP, PHONE = (1366, 768), (390, 844)
+LEAST_LAPTOP_HEIGHT = 400
+# A picture keeps its proportions to a pixel in its width.
+PROPORTION_SLACK = 1 / 800
 
 
 def show_stages(printer):
-    """The first frame of each stage of the show, counted from 0, by name in the show's order."""
+    """Each stage of the show by name, in the show's order: its first frame, counted from 0, its
+    frames and its wait multiplier."""
     lines = subprocess.run([printer], capture_output=True, check=True, text=True).stdout.splitlines()
-    return {name: int(first) for first, _frames, _multiplier, name in (line.split(" ", 3) for line in lines)}
+    return {name: (int(first), int(frames), int(multiplier))
+            for first, frames, multiplier, name in (line.split(" ", 3) for line in lines)}
+
+
+def middle_of_longest(stages):
+    """The middle frame of the stage that lasts longest, the first of those if several; a frame of a
+    stage of multiplier 0 waits as long as one of multiplier 1."""
+    first, frames, _multiplier = max(stages.values(), key=lambda stage: stage[1] * max(stage[2], 1))
+    return first + frames // 2
 
 
 def shot_frames(stages):
-    """The frame each checked screenshot shows: the twister's first, and the one due at 45 s."""
-    return {"twister_first": stages["twister"], "at_45": stages["tunnel"] + TUNNEL_FRAME_AT_45}
+    """The frame each checked screenshot shows: the twister's first, the one due at 45 s, and the still
+    that shows without the script."""
+    return {"twister_first": stages["twister"][0], "at_45": stages["tunnel"][0] + TUNNEL_FRAME_AT_45,
+            "unscripted": middle_of_longest(stages)}
+
+
+def inside(box, width, height):
+    return box["left"] >= 0 and box["top"] >= 0 and box["right"] <= width and box["bottom"] <= height
+
+
+def layout_faults(layouts):
+    """Where the page does not fit a window: see WINDOWS in html_browser.mjs."""
+    problems = []
+    pictures = {name: layout["boxes"]["#show-picture svg"][0] for name, layout in layouts.items()}
+    for name, picture in pictures.items():
+        width, height = picture["right"] - picture["left"], picture["bottom"] - picture["top"]
+        natural = layouts[name]["natural"]
+        if abs(width * natural["height"] - height * natural["width"]) > PROPORTION_SLACK * natural["width"]:
+            problems.append(f"in the {name}'s window the picture is {width} × {height}, out of its proportions")
+    laptop = pictures["laptop"]
+    if laptop["bottom"] - laptop["top"] < LEAST_LAPTOP_HEIGHT:
+        problems.append(f"in the laptop's window the picture is {laptop['bottom'] - laptop['top']} px tall")
+    problems += [f"in the laptop's window {selector} {i} is out of view at {box}"
+                 for selector, boxes in layouts["laptop"]["boxes"].items()
+                 for i, box in enumerate(boxes) if not inside(box, *LAPTOP)]
+    phone = pictures["phone"]
+    if phone["left"] < 0 or phone["right"] > PHONE[0]:
+        problems.append(f"in the phone's window the picture stands from {phone['left']} to {phone['right']}")
+    large = pictures["large"]
+    if large["right"] - large["left"] <= layouts["large"]["natural"]["width"]:
+        problems.append(f"on a large screen the picture is {large['right'] - large['left']} px wide, no larger")
+    return problems
 
 
 def expected_frames(svg_of_stream, stream, work, frames):
@@ -80,7 +125,12 @@ def faults(found, expected, stages):
         (abs(found["stepped_back_seconds"] - STEPPED_BACK) < TIME_SLACK,
          f"two frame steps back land at {found['stepped_back_seconds']} s"),
         (all(s == "paused" for s in found["representative_states"]), "with reduced motion, the page opens playing"),
+        (ImageChops.difference(shots["representative"], shots["unscripted"]).getbbox() is None,
+         "with reduced motion, the page waits on another frame than it shows before its script"),
+        (found["unscripted_states"] and all(s == "paused" for s in found["unscripted_states"]),
+         "without its script, the page's picture moves"),
     ]
+    problems += layout_faults(found["layouts"])
     problems += [message for passed, message in checks if not passed]
     for shot, frame in shot_frames(stages).items():
         wrong = cell_faults(shots[shot], 0, 0, expected[frame])

@@ -125,6 +125,38 @@ TEST(HtmlOutput, WritesAChapterForEachStageWithTheTimeOfItsFrames) {
   }
 }
 
+// The page opens still in the middle of the frame in the middle of its longest
+// chapter, the first of those if several.
+TEST(HtmlOutput, OpensStillOnTheMiddleOfItsLongestChapter) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    Duration end;
+    std::string still;
+  };
+  const Case cases[] = {
+      {"a later, longer chapter, whose middle starts a frame",
+       {{"short", {}}, {"", {}}, {"", milliseconds(40)}, {"long", milliseconds(80)}, {"", milliseconds(80)},
+        {"", milliseconds(200)}},
+       milliseconds(560),
+       "0.38"},
+      {"two as long", {{"first", {}}, {"", {}}, {"", milliseconds(40)}, {"second", milliseconds(200)},
+                       {"", milliseconds(200)}, {"", milliseconds(240)}},
+       milliseconds(400),
+       "0.1"},
+      {"a chapter of one frame", {{"one", milliseconds(100)}, {"", milliseconds(100)}}, milliseconds(600), "0.35"},
+      {"no frame", {}, {}, "0"},
+  };
+  constexpr std::string_view STILL = "--show-still:";
+  for (const Case& c : cases) {
+    const std::string text = page_of(c.steps, c.end).text;
+    const std::size_t at = text.find(STILL);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    EXPECT_LT(text.find("</svg>"), at) << "the still is known once the picture is whole";
+    EXPECT_EQ(text.substr(at + STILL.size(), text.find('}', at) - at - STILL.size()), c.still) << c.what;
+  }
+}
+
 // Every id of the page holds a hyphen, which no id or class of the picture
 // does, and the page asks for nothing beyond itself.
 TEST(HtmlOutput, KeepsItsNamesApartAndAsksForNothing) {
