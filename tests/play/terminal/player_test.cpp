@@ -517,7 +517,7 @@ TEST(Player, WaitsForAStreamThatBringsNothingAndStillQuitsAtOnce) {
   const SilentPipe silent;
   FakeTerminal terminal;
   terminal.press(seconds(30), 'q');
-  FrameFeed feed(silent.reader(), "never.fifo", false);
+  FrameFeed feed(silent.reader(), "never.fifo", FrameFeed::Kept::NONE);
   play(terminal, feed, {});
   EXPECT_EQ(terminal.statuses.front(), (FakeTerminal::Status{Duration::zero(), "waiting for frames"}));
   EXPECT_EQ(terminal.statuses.back().text, "waiting for frames") << "and nothing else while nothing comes";
@@ -530,7 +530,7 @@ TEST(Player, DrawsTheFirstFrameOfASlowStreamAsItComes) {
   FakeTerminal terminal;
   terminal.at(seconds(2), [&slow] { slow.write_frame(0); });
   terminal.press(seconds(3), 'q');
-  FrameFeed feed(slow.reader(), "slow.fifo", false);
+  FrameFeed feed(slow.reader(), "slow.fifo", FrameFeed::Kept::NONE);
   play(terminal, feed, {});
   ASSERT_EQ(terminal.drawn.size(), 1U);
   EXPECT_EQ(terminal.drawn.front().at, seconds(2));
@@ -548,7 +548,7 @@ TEST(Player, AStreamThatKeepsTheShowWaitingSetsThePaceAndLosesNoFrame) {
     }
   });
   terminal.press(seconds(5), 'q');
-  FrameFeed feed(slow.reader(), "slow.fifo", false);
+  FrameFeed feed(slow.reader(), "slow.fifo", FrameFeed::Kept::NONE);
   const ShowTally tally = play(terminal, feed, {});
   EXPECT_EQ(frames_drawn(terminal), counting(0, 6));
   EXPECT_EQ(tally.skipped(stage_named("marquee")), 0);
