@@ -9,8 +9,11 @@ namespace {
 
 constexpr int ESCAPE_KEY = 27;
 
+// The hint line names them in this order, those to pause and to quit first:
+// a terminal narrower than the line (80 columns) cuts off its end.
 constexpr KeyRow KEY_TABLE[] = {
     {"space", "pause", "pause, and go on", {{{' ', KeyAction::PAUSE}}}},
+    {"q or Esc", "quit", "quit", {{{'q', KeyAction::QUIT}, {'Q', KeyAction::QUIT}, {ESCAPE_KEY, KeyAction::QUIT}}}},
     {"+/-", "speed", "faster/slower", {{{'+', KeyAction::FASTER}, {'=', KeyAction::FASTER}, {'-', KeyAction::SLOWER}}}},
     {"Left/Right",
      "5 s",
@@ -32,7 +35,6 @@ constexpr KeyRow KEY_TABLE[] = {
        {'n', KeyAction::NEXT_STAGE},
        {'N', KeyAction::NEXT_STAGE},
        {KEY_HOME, KeyAction::START}}}},
-    {"q or Esc", "quit", "quit", {{{'q', KeyAction::QUIT}, {'Q', KeyAction::QUIT}, {ESCAPE_KEY, KeyAction::QUIT}}}},
     {"?", "this line", "name the keys on the bottom line", {{{'?', KeyAction::SHOW_KEYS}}}},
 };
 
