@@ -3,10 +3,10 @@
 # of 100 x 51, the frame drawn exactly, and one of 80 x 24 in quadrants): 4
 # shows a tunnel frame, full stop and comma step a frame forward and back
 # while paused, the left arrow goes 5 s back, 1 and Home show the marquee's
-# first frame, p the stage before. The frames on the pane are found among the
-# show's own, and where a key lands is worked out from the stage table. What
-# the keys do to the pace and to the summary is tested without a terminal,
-# on a made-up clock.
+# first frame, p the stage before; and in the show as a stream from a pipe.
+# The frames on the pane are found among the show's own, and where a key
+# lands is worked out from the stage table. What the keys do to the pace and
+# to the summary is tested without a terminal, on a made-up clock.
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_opening.sh"
 frame_screens=$3
 show_stages=$4
@@ -33,7 +33,8 @@ on_failure() {
 # The show's frames, one file a frame named by its number from 0, trailing
 # blanks left out, and the stage table: first frame, frames, multiplier, name.
 mkdir "$work/frames"
-printf A | "$textshow" | "$frame_screens" mono | sed 's/ *$//' |
+printf A | "$textshow" > "$work/show"
+"$frame_screens" mono < "$work/show" | sed 's/ *$//' |
   awk -v dir="$work/frames" '{ file = dir "/" int((NR - 1) / 50); print > file } NR % 50 == 0 { close(file) }'
 "$show_stages" > "$work/stages"
 frames=$(awk '{ last = $1 + $2 } END { print last }' "$work/stages")
@@ -148,6 +149,20 @@ wait_for_frames "$marquee" "$marquee" "1"
 term send-keys -t show q
 wait_for "^exit=0$"
 term capture-pane -p -t show | grep -Eq '^marquee +[0-9]+ frames' || fail "no summary"
+
+# A stream from a pipe goes forward as it comes, and back over the frames
+# kept: all of the show's.
+type_line "clear; cat show | '$play' -; echo exit=\$?"
+wait_for_frames "$marquee" "$((stripes - 1))" "the start of the stream"
+term send-keys -t show 4
+wait_for_frames "$tunnel" "$((tunnel + tunnel_frames - 1))" "4 in the stream"
+term send-keys -t show Space
+term send-keys -t show Home
+wait_for_frames "$marquee" "$marquee" "Home in the stream"
+term send-keys -t show -l .
+wait_for_frames "$((marquee + 1))" "$((marquee + 1))" ". in the stream"
+term send-keys -t show q
+wait_for "^exit=0$"
 
 # In 80 x 24, in quadrants, paused at once: the same keys land on the same
 # frames, and p goes to the stage before.
