@@ -31,9 +31,14 @@ namespace {
 
 constexpr int USAGE_FAILURE = 2;
 
+// Of a stream, live play keeps frames to play again or, played once, to go
+// back to; an output keeps none.
 FrameFeed feed_for(const Options& options) {
   if (options.stream_path) {
-    return FrameFeed(open_stream(*options.stream_path), *options.stream_path, options.loop);
+    const FrameFeed::Kept kept = options.loop              ? FrameFeed::Kept::TO_PLAY_AGAIN
+                                 : options.mode->live() ? FrameFeed::Kept::TO_GO_BACK
+                                                        : FrameFeed::Kept::NONE;
+    return FrameFeed(open_stream(*options.stream_path), *options.stream_path, kept);
   }
   return FrameFeed(show_frames());
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "play/input/frame_feed.hpp"
 #include "play/terminal/key_action.hpp"
 
 namespace textshow::play {
@@ -47,7 +48,7 @@ constexpr std::string_view HELP_INDENT = "                      ";
 constexpr std::size_t HELP_WIDTH = 79;
 // The keys' lines of --help: the keys, then what they do from this column.
 constexpr std::string_view KEY_INDENT = "  ";
-constexpr std::size_t KEY_HELP_COLUMN = 12;
+constexpr std::size_t KEY_HELP_COLUMN = 16;
 
 // The latest moment --at takes, in seconds: far past any show, and within
 // what the show's clock counts.
@@ -477,7 +478,8 @@ std::string keys_help() {
                         " frames a second, by " + std::to_string(FINE_FPS_STEP) + " between " +
                         std::to_string(MIN_FPS) + " and " + std::to_string(FINE_STEPS_UP_TO) +
                         "; the rate stays within " + std::to_string(MIN_FPS) + " to " + std::to_string(MAX_FPS) +
-                        ".") +
+                        ". Going back reaches the start of the show, or the last " +
+                        std::to_string(FrameFeed::MAX_FRAMES_KEPT) + " frames of a stream.") +
          "\n";
 }
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 
 #include "play/input/stream_opening.hpp"
@@ -24,12 +26,15 @@ bool regular_file(int descriptor) {
 }  // namespace
 
 FrameFeed::FrameFeed(std::vector<Frame> frames)
-    : kept_(std::move(frames)), replaying_(true), held_frame_(!kept_.empty()) {}
+    : kept_(std::make_move_iterator(frames.begin()), std::make_move_iterator(frames.end())),
+      taken_(static_cast<int>(kept_.size())),
+      replaying_(true),
+      held_frame_(!kept_.empty()) {}
 
-FrameFeed::FrameFeed(int descriptor, std::string name, bool replayable)
+FrameFeed::FrameFeed(int descriptor, std::string name, Kept kept)
     : buffer_(READ_SIZE), descriptor_(descriptor), stream_ended_(false), name_(std::move(name)) {
-  rereadable_ = replayable && regular_file(descriptor_);
-  keeping_ = replayable && !rereadable_;
+  rereadable_ = kept == Kept::TO_PLAY_AGAIN && regular_file(descriptor_);
+  keeping_ = rereadable_ ? Kept::NONE : kept;
 }
 
 FrameFeed::~FrameFeed() {
@@ -38,21 +43,37 @@ FrameFeed::~FrameFeed() {
   }
 }
 
-bool FrameFeed::has_frame() const { return replaying_ ? replay_position_ < kept_.size() : !ahead_.empty(); }
+bool FrameFeed::has_frame() const { return position_ < kept_end() || (!replaying_ && !ahead_.empty()); }
 
-const Frame& FrameFeed::front() const { return replaying_ ? kept_[replay_position_] : ahead_.front(); }
+const Frame& FrameFeed::front() const {
+  return position_ < kept_end() ? kept_[static_cast<std::size_t>(position_ - first_kept_)] : ahead_.front();
+}
 
 void FrameFeed::pop() {
-  if (replaying_) {
-    ++replay_position_;
+  if (position_++ < kept_end()) {
     return;
   }
-  if (keeping_ && std::ssize(kept_) < MAX_FRAMES_KEPT) {
-    kept_.push_back(std::move(ahead_.front()));
-  }
+  keep(std::move(ahead_.front()));
   ahead_.pop_front();
+  ++taken_;
   split_pending();
 }
+
+void FrameFeed::keep(Frame frame) {
+  if (keeping_ == Kept::TO_GO_BACK || (keeping_ == Kept::TO_PLAY_AGAIN && std::ssize(kept_) < MAX_FRAMES_KEPT)) {
+    kept_.push_back(std::move(frame));
+  }
+  if (std::ssize(kept_) > MAX_FRAMES_KEPT) {
+    kept_.pop_front();
+    ++first_kept_;
+  }
+}
+
+// The frames kept lead up to the next one only if they end where the
+// stream stands, or if the stream is over and they are played again.
+int FrameFeed::earliest() const { return replaying_ || kept_end() == taken_ ? first_kept_ : position_; }
+
+void FrameFeed::back_to(int frame) { position_ = std::clamp(frame, earliest(), position_); }
 
 bool FrameFeed::ended() const { return !has_frame() && (replaying_ || stream_ended_); }
 
@@ -147,11 +168,18 @@ bool FrameFeed::replay() {
     pending_ = {};
     splitter_ = FrameSplitter();
     stream_ended_ = false;
+    kept_.clear();
+    first_kept_ = 0;
+    taken_ = 0;
+    position_ = 0;
     return true;
   }
-  replaying_ = !kept_.empty();
-  replay_position_ = 0;
-  return replaying_;
+  if (kept_.empty() || first_kept_ > 0) {
+    return false;
+  }
+  replaying_ = true;
+  position_ = 0;
+  return true;
 }
 
 }  // namespace textshow::play

@@ -17,22 +17,31 @@ namespace textshow::play {
 // stream it holds at most MAX_FRAMES_AHEAD frames that have not been taken
 // yet; with that many it reads no more until one is taken, so that a stream
 // faster than the player waits for it (back-pressure) and no stream, however
-// long or fast, makes the feed grow.
+// long or fast, makes the feed grow. Frames are counted from 0, the first of
+// the stream, again from 0 each time it is played again.
 class FrameFeed {
  public:
   static constexpr int MAX_FRAMES_AHEAD = 256;
   // At most this many frames of a stream (5 MB, the show's 980 among them) are
-  // kept to be played again.
+  // kept, to be played again or gone back to.
   static constexpr int MAX_FRAMES_KEPT = 1000;
+
+  // Which frames of a stream are kept as they are taken.
+  enum class Kept {
+    NONE,
+    // The first MAX_FRAMES_KEPT, to play again; a regular file is read again
+    // from its start instead.
+    TO_PLAY_AGAIN,
+    // The last MAX_FRAMES_KEPT taken, to go back to.
+    TO_GO_BACK,
+  };
 
   // Every frame there is, held to be played again and again.
   explicit FrameFeed(std::vector<Frame> frames);
 
-  // The frames of the stream `name` that `descriptor` reads; the feed closes
-  // it. With `replayable`, the frames can be played again: a regular file is
-  // read again from its start, and of any other stream the first
-  // MAX_FRAMES_KEPT frames are kept as they are taken.
-  FrameFeed(int descriptor, std::string name, bool replayable);
+  // The frames of the stream `name` that `descriptor` reads, keeping those
+  // that `kept` says; the feed closes it.
+  FrameFeed(int descriptor, std::string name, Kept kept);
 
   ~FrameFeed();
   FrameFeed(const FrameFeed&) = delete;
@@ -42,6 +51,18 @@ class FrameFeed {
   bool has_frame() const;
   const Frame& front() const;
   void pop();
+
+  // The frame that front() gives, once there is one: the number of frames
+  // taken since the start.
+  int position() const { return position_; }
+
+  // The earliest frame that the feed can go back to: any of the frames held
+  // from the start, the frames kept to go back to, or none before position().
+  int earliest() const;
+
+  // Goes back to `frame`, no earlier than earliest() and no later than
+  // position(): the frames from there are taken again.
+  void back_to(int frame);
 
   // Every frame has been taken and the stream has no more.
   bool ended() const;
@@ -65,7 +86,9 @@ class FrameFeed {
   // `wait_mask` lets through arrives, and takes what it has.
   void wait_and_read(const sigset_t& wait_mask);
 
-  // Starts again from the first frame; false if there is none to play again.
+  // Starts again from the first frame; false if there is none to play again:
+  // a stream is played again only if it is a regular file, or if its first
+  // frames were kept to play again.
   bool replay();
 
   // Whether any frame has come so far: an empty stream plays no frame again.
@@ -76,14 +99,21 @@ class FrameFeed {
  private:
   void read_ready();
   void split_pending();
+  void keep(Frame frame);
+  int kept_end() const { return first_kept_ + static_cast<int>(kept_.size()); }
   // Whether it holds its most: MAX_FRAMES_AHEAD frames, or bytes read that
   // wait for room to be split.
   bool full() const;
 
-  std::vector<Frame> kept_;
-  std::size_t replay_position_ = 0;
+  // Frames taken and kept, the first of them frame first_kept_.
+  std::deque<Frame> kept_;
+  int first_kept_ = 0;
+  int position_ = 0;
+  // Frames taken from the stream since it was (last) read from its start.
+  int taken_ = 0;
+  // Playing again from the frames kept, with no more to read.
   bool replaying_ = false;
-  bool keeping_ = false;
+  Kept keeping_ = Kept::NONE;
   bool rereadable_ = false;
 
   std::deque<Frame> ahead_;

@@ -14,6 +14,9 @@ namespace {
 // How long a new rate stays on the status line.
 constexpr Duration RATE_SHOWN_FOR = std::chrono::seconds(2);
 
+// How far the arrow keys go back or forward.
+constexpr Duration SEEK_STEP = std::chrono::seconds(5);
+
 constexpr char LOOPING_KEY_HINT[] = "any key ends the show";
 
 // The first of the keys a row names: "q" of "q or Esc".
@@ -63,10 +66,10 @@ void Player::run() {
 // Shows the next frame if it is due; false once the show is over.
 bool Player::step(TimePoint now) {
   pass_skipped_frames();
-  if (paused_ || now < pacer_.due()) {
+  if (!sought_ && (paused_ || now < pacer_.due())) {
     return true;
   }
-  if (!waited_for_stream_) {
+  if (!sought_ && !waited_for_stream_) {
     skip_late_frames(now);
   }
   if (excerpt_over()) {
@@ -86,7 +89,6 @@ bool Player::play_again() {
     return false;
   }
   played_this_round_ = false;
-  next_frame_ = 0;
   skip_to_ = excerpt_start();
   return true;
 }
@@ -96,11 +98,11 @@ int Player::excerpt_start() const { return plan_.stage(settings_.stages.first).f
 // Nothing more is taken once the stages asked for are over: the rest of a
 // stream may never come.
 bool Player::excerpt_over() const {
-  return settings_.stages.passed(plan_.stage_of(std::max(next_frame_, skip_to_)));
+  return settings_.stages.passed(plan_.stage_of(std::max(feed_.position(), skip_to_)));
 }
 
 void Player::pass_skipped_frames() {
-  for (; next_frame_ < skip_to_ && feed_.has_frame() && !excerpt_over(); ++next_frame_) {
+  while (feed_.position() < skip_to_ && feed_.has_frame() && !excerpt_over()) {
     feed_.pop();
   }
 }
@@ -109,28 +111,97 @@ void Player::pass_skipped_frames() {
 // stall took, so that the one shown is the one due now.
 void Player::skip_late_frames(TimePoint now) {
   while (feed_.has_frame() && !excerpt_over() &&
-         pacer_.missed(now, plan_.stage(plan_.stage_of(next_frame_)).delay_multiplier)) {
+         pacer_.missed(now, plan_.stage(plan_.stage_of(feed_.position())).delay_multiplier)) {
+    note_skipped_frame(plan_, feed_.position(), tally_, pacer_);
     feed_.pop();
     played_this_round_ = true;
-    current_stage_ = note_skipped_frame(plan_, next_frame_, tally_, pacer_);
-    ++next_frame_;
   }
 }
 
+// A frame gone to by a key is shown at once, and has its whole time from
+// then, or from the end of the pause it is shown in.
 void Player::show_next(TimePoint now) {
-  display_.draw(ColoredFrame(feed_.front(), plan_.stage(plan_.stage_of(next_frame_)).colors, display_.depth()));
+  const int frame = feed_.position();
+  display_.draw(ColoredFrame(feed_.front(), plan_.stage(plan_.stage_of(frame)).colors, display_.depth()));
   feed_.pop();
   shown_any_ = true;
   played_this_round_ = true;
   waited_for_stream_ = false;
-  current_stage_ = note_shown_frame(plan_, next_frame_, now, tally_, pacer_);
-  ++next_frame_;
+  if (sought_) {
+    pacer_.restart(now);
+    sought_ = false;
+    if (paused_) {
+      paused_at_ = now;
+    }
+  }
+  note_shown_frame(plan_, frame, now, tally_, pacer_);
+  if (paused_) {
+    tally_.pause(now);
+  }
 }
 
-void Player::skip_stage(TimePoint now) {
-  const PlannedStage& stage = plan_.stage(current_stage_);
-  skip_to_ = std::max(next_frame_, stage.first_frame + stage.frames);
-  pacer_.restart(now);
+// The frame the show stands at: the one a key went to until it is shown,
+// else the one shown (or skipped for being late) last; before any, the
+// excerpt's first.
+int Player::current_frame() const {
+  const int next = std::max(feed_.position(), skip_to_);
+  return std::max(sought_ ? next : next - 1, excerpt_start());
+}
+
+// The last frame a key can go to: the after-show goes on without end as far
+// as the plan knows.
+int Player::last_frame() const {
+  const PlannedStage& after_show = plan_.stage(plan_.after_show());
+  return after_show.first_frame + after_show.frames - 1;
+}
+
+// Shows `frame` next, at once, whether paused or not; no earlier than the
+// excerpt's start, nor than the feed can go back to. The frames passed over
+// on the way forward count for nothing.
+void Player::go_to(int frame) {
+  const int target = std::clamp(frame, excerpt_start(), last_frame());
+  if (target < feed_.position()) {
+    feed_.back_to(target);
+  }
+  skip_to_ = target;
+  sought_ = true;
+}
+
+Duration Player::frame_time(int frame) const {
+  return frame_duration(pacer_.fps(), plan_.stage(plan_.stage_of(frame)).delay_multiplier);
+}
+
+// The frame on the screen SEEK_STEP of play before `frame` began, at the rate
+// of now; the excerpt's first if that is earlier.
+int Player::step_back_from(int frame) const {
+  Duration gone{};
+  while (frame > excerpt_start() && gone < SEEK_STEP) {
+    gone += frame_time(--frame);
+  }
+  return frame;
+}
+
+// The frame on the screen SEEK_STEP of play after `frame` began.
+int Player::step_on_from(int frame) const {
+  for (Duration gone = frame_time(frame); gone <= SEEK_STEP && frame < last_frame(); gone += frame_time(frame)) {
+    ++frame;
+  }
+  return frame;
+}
+
+void Player::step_frame(int frames, TimePoint now) {
+  if (!paused_) {
+    toggle_pause(now);
+  }
+  go_to(current_frame() + frames);
+}
+
+// The start of the stage `offset` stages from the one the show stands in,
+// no earlier than the excerpt's first. Past the excerpt's last stage the play
+// ends; past the after-show, whatever the stream brings is passed over.
+void Player::go_to_stage(int offset) {
+  const int stage = std::max(plan_.stage_of(current_frame()) + offset, settings_.stages.first);
+  go_to(stage > plan_.after_show() ? last_frame() : plan_.stage(stage).first_frame);
 }
 
 // The frame on the screen when the pause began has the rest of its time
@@ -218,7 +289,8 @@ void Player::show_status(TimePoint now) {
 
 void Player::handle_keys(TimePoint now) {
   while (const std::optional<int> key = display_.next_key()) {
-    switch (action_for_key(*key, settings_.loop)) {
+    const KeyPress press = key_press(*key, settings_.loop);
+    switch (press.action) {
       case KeyAction::QUIT:
         quit_ = true;
         return;
@@ -231,8 +303,31 @@ void Player::handle_keys(TimePoint now) {
       case KeyAction::SLOWER:
         change_rate(slower_fps(pacer_.fps()), now);
         break;
+      case KeyAction::SECONDS_BACK:
+        go_to(step_back_from(current_frame()));
+        break;
+      case KeyAction::SECONDS_ON:
+        go_to(step_on_from(current_frame()));
+        break;
+      case KeyAction::FRAME_BACK:
+        step_frame(-1, now);
+        break;
+      case KeyAction::FRAME_ON:
+        step_frame(1, now);
+        break;
+      case KeyAction::STAGE:
+        if (settings_.stages.holds(press.stage)) {
+          go_to(plan_.stage(press.stage).first_frame);
+        }
+        break;
+      case KeyAction::PREVIOUS_STAGE:
+        go_to_stage(-1);
+        break;
       case KeyAction::NEXT_STAGE:
-        skip_stage(now);
+        go_to_stage(1);
+        break;
+      case KeyAction::START:
+        go_to(excerpt_start());
         break;
       case KeyAction::SHOW_KEYS:
         hint_shown_until_ = now + KEY_HINT_SHOWN_FOR;

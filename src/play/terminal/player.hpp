@@ -36,6 +36,8 @@ std::string key_hint(bool looping);
 // stall, the frames whose time is over are skipped, and each stage ends when
 // it is due. A stream that keeps the show waiting sets the pace instead: the
 // frame that comes late is shown, and the next ones count from it.
+// Keys go back (as far as the feed can) and forward in it: the frame gone to
+// is shown at once, paused or not, and the next ones count from it.
 class Player {
  public:
   Player(Display& display, PlayClock& clock, FrameFeed& feed, const StagePlan& plan, const PlaySettings& settings,
@@ -51,7 +53,14 @@ class Player {
   void pass_skipped_frames();
   void skip_late_frames(TimePoint now);
   void show_next(TimePoint now);
-  void skip_stage(TimePoint now);
+  int current_frame() const;
+  int last_frame() const;
+  void go_to(int frame);
+  Duration frame_time(int frame) const;
+  int step_back_from(int frame) const;
+  int step_on_from(int frame) const;
+  void step_frame(int frames, TimePoint now);
+  void go_to_stage(int offset);
   void toggle_pause(TimePoint now);
   void change_rate(int fps, TimePoint now);
   void answer_job_control(TimePoint now);
@@ -71,12 +80,12 @@ class Player {
   PlaySettings settings_;
   ShowTally& tally_;
   Pacer pacer_;
-  int next_frame_ = 0;
   // Frames before this one are passed over without being shown: those of
-  // stages before the excerpt, and the rest of a stage that `n` skips,
-  // however much of it the stream has yet to bring.
+  // stages before the excerpt, and those that a key goes past, however many
+  // of them the stream has yet to bring.
   int skip_to_ = 0;
-  int current_stage_ = 0;
+  // A key went to a frame, which is shown as soon as it is there.
+  bool sought_ = false;
   bool shown_any_ = false;
   // Frames shown or skipped for being late since the show last began.
   bool played_this_round_ = false;

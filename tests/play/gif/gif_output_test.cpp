@@ -138,7 +138,7 @@ TEST(GifOutput, ReadsAStreamAsItComes) {
   ASSERT_EQ(write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
   close(ends[1]);
   const StagePlan plan(SMALL_STAGES);
-  FrameFeed feed(ends[0], "the pipe", false);
+  FrameFeed feed(ends[0], "the pipe", FrameFeed::Kept::NONE);
   ShowTally tally(plan.count());
   const gif::DecodedGif gif = record(feed, plan, {.fps = 25, .stages = {}}, tally);
   EXPECT_EQ(delays_of(gif), (std::vector<int>{12, 12, 4}));
@@ -154,7 +154,7 @@ TEST(GifOutput, StopsReadingAfterTheLastStageAskedFor) {
   // cannot wait fails.
   ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
   const StagePlan plan(SMALL_STAGES);
-  FrameFeed feed(ends[0], "the pipe", false);
+  FrameFeed feed(ends[0], "the pipe", FrameFeed::Kept::NONE);
   ShowTally tally(plan.count());
   const gif::DecodedGif gif =
       record(feed, plan, {.fps = 25, .stages = {.first = 0, .last = 0}}, tally);

@@ -61,7 +61,7 @@ TEST(FrameFeed, ReadsAPipeThatEndsInTheMiddleOfAFrame) {
   for (int r = 0; r < FRAME_HEIGHT * 2 + 3; ++r) {
     sent += rows;
   }
-  FrameFeed feed(pipe_holding(sent), "the pipe", false);
+  FrameFeed feed(pipe_holding(sent), "the pipe", FrameFeed::Kept::NONE);
   std::vector<Frame> frames;
   for (; feed.next_frame(); feed.pop()) {
     frames.push_back(feed.front());
@@ -82,7 +82,7 @@ TEST(FrameFeed, ReadsNoFurtherAheadThanItsMost) {
   const auto frame_size = static_cast<off_t>(stream.size()) / frames;
   const off_t most_ahead = FrameFeed::MAX_FRAMES_AHEAD * frame_size + (1 << 16);
   const int descriptor = file_holding(stream);
-  FrameFeed feed(descriptor, "the file", false);
+  FrameFeed feed(descriptor, "the file", FrameFeed::Kept::NONE);
   int taken = 0;
   bool was_full = false;
   while (!feed.ended()) {
@@ -113,7 +113,7 @@ TEST(FrameFeed, PlaysAgainWhatItHoldsOrRereadsAFile) {
     EXPECT_TRUE(show.replay());
   }
 
-  FrameFeed file(file_holding(numbered_stream(0, 3)), "the file", true);
+  FrameFeed file(file_holding(numbered_stream(0, 3)), "the file", FrameFeed::Kept::TO_PLAY_AGAIN);
   for (int pass = 0; pass < 3; ++pass) {
     EXPECT_EQ(numbers_played(file), counting(0, 3)) << "pass " << pass;
     EXPECT_TRUE(file.replay());
@@ -130,7 +130,7 @@ TEST(FrameFeed, KeepsTheFirstFramesOfAStreamToPlayAgain) {
   };
   const Case cases[] = {{3, 3}, {kept, kept}, {kept + 7, kept}};
   for (const Case& c : cases) {
-    FrameFeed feed(pipe_holding(numbered_stream(0, c.frames)), "the pipe", true);
+    FrameFeed feed(pipe_holding(numbered_stream(0, c.frames)), "the pipe", FrameFeed::Kept::TO_PLAY_AGAIN);
     EXPECT_EQ(numbers_played(feed), counting(0, c.frames)) << c.frames << " frames";
     for (int pass = 0; pass < 2; ++pass) {
       ASSERT_TRUE(feed.replay());
@@ -139,13 +139,55 @@ TEST(FrameFeed, KeepsTheFirstFramesOfAStreamToPlayAgain) {
   }
 }
 
+// Takes `count` frames of `feed`.
+void take(FrameFeed& feed, int count) {
+  for (int taken = 0; taken < count && feed.next_frame(); ++taken) {
+    feed.pop();
+  }
+}
+
+// Frames held from the start can all be gone back to; of a stream, those
+// kept to go back to, the last MAX_FRAMES_KEPT, and none where the frames
+// are kept to play again or not at all.
+TEST(FrameFeed, GoesBackAsFarAsTheFramesKept) {
+  const int kept = FrameFeed::MAX_FRAMES_KEPT;
+  FrameFeed show(testing::numbered_frames(20));
+  take(show, 15);
+  show.back_to(3);
+  EXPECT_EQ(show.position(), 3);
+  EXPECT_EQ(numbers_played(show), counting(3, 17)) << "the show from frame 3 on";
+
+  const std::string stream = numbered_stream(0, kept + 7);
+  FrameFeed going_back(file_holding(stream), "the file", FrameFeed::Kept::TO_GO_BACK);
+  take(going_back, 10);
+  EXPECT_EQ(going_back.earliest(), 0);
+  going_back.back_to(4);
+  take(going_back, kept);
+  EXPECT_EQ(going_back.position(), kept + 4);
+  EXPECT_EQ(going_back.earliest(), 4) << "the last " << kept << " frames kept";
+  going_back.back_to(0);
+  EXPECT_EQ(going_back.position(), 4);
+  EXPECT_EQ(numbers_played(going_back), counting(4, kept + 3)) << "the frames kept, then the rest of the stream";
+
+  for (const FrameFeed::Kept how : {FrameFeed::Kept::TO_PLAY_AGAIN, FrameFeed::Kept::NONE}) {
+    FrameFeed feed(pipe_holding(numbered_stream(0, 5)), "the pipe", how);
+    take(feed, 3);
+    EXPECT_EQ(feed.earliest(), how == FrameFeed::Kept::NONE ? 3 : 0);
+    feed.back_to(0);
+    EXPECT_EQ(numbers_played(feed), counting(feed.earliest(), 5 - feed.earliest()));
+  }
+  FrameFeed long_pipe(pipe_holding(stream), "the pipe", FrameFeed::Kept::TO_PLAY_AGAIN);
+  take(long_pipe, kept + 5);
+  EXPECT_EQ(long_pipe.earliest(), kept + 5) << "the first frames kept do not lead up to the next";
+}
+
 TEST(FrameFeed, HasNothingToPlayAgainOfAnEmptyStreamOrWithoutReplay) {
-  FrameFeed empty(pipe_holding(""), "the pipe", true);
+  FrameFeed empty(pipe_holding(""), "the pipe", FrameFeed::Kept::TO_PLAY_AGAIN);
   EXPECT_TRUE(numbers_played(empty).empty());
   EXPECT_FALSE(empty.held_frame());
   EXPECT_FALSE(empty.replay());
 
-  FrameFeed once(pipe_holding(numbered_stream(0, 2)), "the pipe", false);
+  FrameFeed once(pipe_holding(numbered_stream(0, 2)), "the pipe", FrameFeed::Kept::NONE);
   EXPECT_EQ(numbers_played(once), counting(0, 2));
   EXPECT_FALSE(once.replay()) << "frames kept without a replay asked for";
 }
@@ -181,7 +223,7 @@ TEST(FrameFeed, NamesTheStreamItCannotRead) {
   for (const auto& [path, named] : {std::pair<std::string, std::string>{"-", "standard input"}, {file, file}}) {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(descriptor, 0);
-    FrameFeed feed(descriptor, path, false);
+    FrameFeed feed(descriptor, path, FrameFeed::Kept::NONE);
     try {
       feed.next_frame();
       ADD_FAILURE() << path << " was read";
@@ -210,7 +252,7 @@ TEST(OpenStream, WaitsForTheFirstWriterOfAFifo) {
   const std::string fifo =
       (std::filesystem::path(::testing::TempDir()) / ("frames_" + std::to_string(getpid()) + ".fifo")).string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  FrameFeed feed(open_stream(fifo), fifo, false);
+  FrameFeed feed(open_stream(fifo), fifo, FrameFeed::Kept::NONE);
 
   struct sigaction noted {};
   struct sigaction previous {};

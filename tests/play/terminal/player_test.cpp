@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "play/signals/stop_signals.hpp"
+#include "play/terminal/key_action.hpp"
 #include "support/numbered_frames.hpp"
 
 namespace textshow::play {
@@ -315,6 +318,183 @@ TEST(Player, NextSkipsToTheFirstFrameOfTheNextStage) {
   EXPECT_LT(tally.frames(stage_named("marquee")), stage_of_show("marquee").frames);
 }
 
+// The code of the first key that asks for `action`.
+int key_for(KeyAction action) {
+  for (const KeyRow& row : key_table()) {
+    for (const KeyPress& press : row.presses) {
+      if (press.action == action) {
+        return press.code;
+      }
+    }
+  }
+  throw std::logic_error("no key for the action");
+}
+
+// The frame drawn at `at` exactly, if one was.
+std::optional<int> frame_drawn_at(const FakeTerminal& terminal, Duration at) {
+  const auto drawn = std::ranges::find_if(terminal.drawn, [at](const auto& d) { return d.at == at; });
+  return drawn == terminal.drawn.end() ? std::nullopt : std::optional(drawn->frame);
+}
+
+// The frames that the tally counts as shown, all stages together.
+int frames_counted(const ShowTally& tally) {
+  int total = 0;
+  for (int stage = 0; stage < show_plan().count(); ++stage) {
+    total += tally.frames(stage);
+  }
+  return total;
+}
+
+// The arrows go 5 s of play back or forward from the start of the frame on
+// the screen, at once, in frames of whatever stages lie on the way; the
+// frames after follow at their pace. Keys pressed together add up.
+TEST(Player, ArrowsGoFiveSecondsBackOrForward) {
+  struct Case {
+    std::string_view name;
+    std::string_view from;
+    Duration pressed;
+    std::vector<int> keys;
+    int frame;
+  };
+  const int left = key_for(KeyAction::SECONDS_BACK);
+  const int right = key_for(KeyAction::SECONDS_ON);
+  const Case cases[] = {
+      // The twister's frames stay 40 ms: 125 of them in 5 s; frame 930 is on the screen at 6.01 s.
+      {"back in the twister", "twister", milliseconds(6010), {left}, 930 - 125},
+      {"forward in the twister", "twister", milliseconds(2010), {right}, 830 + 125},
+      {"back to the start of the excerpt", "twister", milliseconds(2010), {left}, 780},
+      // The marquee's stay 120 ms: frame 83 is on the screen at 10 s.
+      {"back in the marquee", "marquee", seconds(10), {left}, 41},
+      {"forward in the marquee", "marquee", seconds(10), {right}, 83 + 41},
+      {"back to the start", "marquee", seconds(1), {left}, 0},
+      // From the tunnel's first frame, 430, back through the 50 of its
+      // loading bar and 75 of the stripes; forward 62 tunnel frames of 80 ms.
+      {"back over stages", "marquee", seconds(1), {'4', left}, 430 - 125},
+      {"forward in the tunnel", "marquee", seconds(1), {'4', right}, 430 + 62},
+      {"back and forth", "twister", milliseconds(6010), {left, right}, 930},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    for (const int key : c.keys) {
+      terminal.press(c.pressed, key);
+    }
+    terminal.press(c.pressed + seconds(1), 'q');
+    const PlaySettings settings{.fps = DEFAULT_FPS, .loop = false, .stages = {.first = stage_named(c.from)}};
+    const ShowTally tally = play_show(terminal, settings);
+    EXPECT_EQ(frame_drawn_at(terminal, c.pressed), c.frame) << c.name;
+    const auto at = std::ranges::find_if(terminal.drawn, [&c](const auto& d) { return d.at == c.pressed; });
+    ASSERT_NE(std::next(at), terminal.drawn.end()) << c.name;
+    EXPECT_EQ(std::next(at)->frame, c.frame + 1) << c.name << ": and on from there";
+    EXPECT_EQ(std::next(at)->at - at->at, frame_duration(DEFAULT_FPS, show_plan().stage(show_plan().stage_of(c.frame)).delay_multiplier))
+        << c.name << ": at the pace of its stage";
+    EXPECT_EQ(frames_counted(tally), std::ssize(terminal.drawn)) << c.name << ": each frame shown counted once";
+    EXPECT_EQ(time_counted(tally), terminal.now() - START) << c.name;
+  }
+}
+
+// `.` and `,` pause, and show the next or the previous frame at once; the
+// frame stepped to has its whole time after the pause, and the time paused
+// counts for nothing.
+TEST(Player, FrameStepsPauseAndShowOneFrameForwardOrBack) {
+  FakeTerminal terminal;
+  // Frame 8 of the marquee is on the screen from 0.96 s.
+  terminal.press(milliseconds(1010), ' ');
+  terminal.press(seconds(2), '.');
+  terminal.press(seconds(3), '.');
+  terminal.press(seconds(4), ',');
+  terminal.press(seconds(5), ',');
+  terminal.press(seconds(5), ',');
+  terminal.press(seconds(6), ' ');
+  terminal.press(seconds(7), 'q');
+  const ShowTally tally = play_show(terminal, {});
+  EXPECT_EQ(frame_drawn_at(terminal, seconds(2)), 9);
+  EXPECT_EQ(frame_drawn_at(terminal, seconds(3)), 10);
+  EXPECT_EQ(frame_drawn_at(terminal, seconds(4)), 9);
+  EXPECT_EQ(frame_drawn_at(terminal, seconds(5)), 7) << "two steps back at once";
+  EXPECT_EQ(frame_drawn_at(terminal, seconds(6) + milliseconds(120)), 8) << "frame 7 had its whole time after the pause";
+  for (const FakeTerminal::Drawn& drawn : terminal.drawn) {
+    EXPECT_FALSE(drawn.at > seconds(5) && drawn.at < seconds(6) + milliseconds(120)) << "frame " << drawn.frame;
+  }
+  EXPECT_EQ(frames_counted(tally), std::ssize(terminal.drawn)) << "each frame shown counted once";
+  EXPECT_EQ(time_counted(tally), milliseconds(1010) + seconds(1)) << "7 s played, from 1.01 s to 6 s paused";
+
+  FakeTerminal playing;
+  playing.press(milliseconds(1010), '.');
+  playing.press(seconds(3), 'q');
+  const ShowTally stepped = play_show(playing, {});
+  EXPECT_EQ(playing.drawn.back().frame, 9) << "the next frame at once, and then none";
+  EXPECT_EQ(playing.drawn.back().at, milliseconds(1010));
+  EXPECT_EQ(playing.status(), PAUSED);
+  EXPECT_EQ(time_counted(stepped), milliseconds(1010)) << "the step paused the show";
+}
+
+// The digits go to the start of a stage of the excerpt, p to that of the
+// stage before the one on the screen (no earlier than the excerpt's first),
+// Home to the excerpt's start; each at once, paused or not.
+TEST(Player, DigitsPAndHomeGoToTheStartOfAStage) {
+  struct Case {
+    std::string_view name;
+    StageRange stages;
+    std::vector<int> keys;
+    std::optional<std::string_view> stage;
+  };
+  const int home = key_for(KeyAction::START);
+  const int tunnel = stage_named("tunnel");
+  const Case cases[] = {
+      {"4", {}, {'4'}, "tunnel"},
+      {"1 from the tunnel", {}, {'4', '1'}, "marquee"},
+      {"7", {}, {'7'}, "twister"},
+      {"p from the tunnel", {}, {'4', 'p'}, "tunnel loading"},
+      {"p twice", {}, {'4', 'p', 'P'}, "stripes"},
+      {"p in the first stage", {}, {'p'}, "marquee"},
+      {"Home", {}, {'7', home}, "marquee"},
+      {"n after 4", {}, {'4', 'n'}, "plasma loading"},
+      {"Home in an excerpt", {.first = tunnel, .last = tunnel}, {home}, "tunnel"},
+      {"p in an excerpt", {.first = tunnel, .last = tunnel}, {'p'}, "tunnel"},
+      {"a stage outside the excerpt", {.first = tunnel, .last = tunnel}, {'1', '7'}, std::nullopt},
+      {"paused", {}, {' ', '4'}, "tunnel"},
+  };
+  const Duration pressed = milliseconds(2010);
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    for (const int key : c.keys) {
+      terminal.press(pressed, key);
+    }
+    terminal.press(seconds(3), 'q');
+    const ShowTally tally = play_show(terminal, {.fps = DEFAULT_FPS, .loop = false, .stages = c.stages});
+    const std::optional<int> frame = frame_drawn_at(terminal, pressed);
+    EXPECT_EQ(frame, c.stage ? std::optional(stage_of_show(*c.stage).first_frame) : std::nullopt) << c.name;
+    EXPECT_EQ(frames_counted(tally), std::ssize(terminal.drawn)) << c.name;
+  }
+}
+
+// Of a stream, going back reaches the frames kept: all of them up to
+// MAX_FRAMES_KEPT, then the last MAX_FRAMES_KEPT.
+TEST(Player, GoesBackOverAStreamAsFarAsTheFramesKept) {
+  const int kept = FrameFeed::MAX_FRAMES_KEPT;
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const std::string stream = testing::numbered_stream(0, 2 * kept);
+  ASSERT_EQ(std::fwrite(stream.data(), 1, stream.size(), file), stream.size());
+  ASSERT_EQ(std::fflush(file), 0);
+  const int descriptor = dup(fileno(file));
+  std::fclose(file);
+  ASSERT_EQ(lseek(descriptor, 0, SEEK_SET), 0);
+  FakeTerminal terminal;
+  const int home = key_for(KeyAction::START);
+  terminal.press(milliseconds(500), home);
+  terminal.press(milliseconds(2500), home);
+  terminal.press(milliseconds(2600), 'q');
+  FrameFeed feed(descriptor, "the file", FrameFeed::Kept::TO_GO_BACK);
+  play(terminal, feed, {.fps = 1000, .loop = false, .stages = {}});
+  EXPECT_EQ(frame_drawn_at(terminal, milliseconds(500)), 0) << "the first frames all kept";
+  const auto before = std::ranges::find_if(terminal.drawn, [](const auto& d) { return d.at >= milliseconds(2500); });
+  ASSERT_NE(before, terminal.drawn.begin());
+  const int last_shown = std::prev(before)->frame;
+  ASSERT_GT(last_shown, kept) << "the stream played past its frames kept";
+  EXPECT_EQ(frame_drawn_at(terminal, milliseconds(2500)), last_shown + 1 - kept) << "the earliest frame kept";
+}
+
 TEST(Player, QuitsAtOnceOnQOrEscapeAndOnAnyKeyWhenLooping) {
   struct Case {
     int key;
@@ -517,7 +697,7 @@ TEST(Player, WaitsForAStreamThatBringsNothingAndStillQuitsAtOnce) {
   const SilentPipe silent;
   FakeTerminal terminal;
   terminal.press(seconds(30), 'q');
-  FrameFeed feed(silent.reader(), "never.fifo", false);
+  FrameFeed feed(silent.reader(), "never.fifo", FrameFeed::Kept::NONE);
   play(terminal, feed, {});
   EXPECT_EQ(terminal.statuses.front(), (FakeTerminal::Status{Duration::zero(), "waiting for frames"}));
   EXPECT_EQ(terminal.statuses.back().text, "waiting for frames") << "and nothing else while nothing comes";
@@ -530,7 +710,7 @@ TEST(Player, DrawsTheFirstFrameOfASlowStreamAsItComes) {
   FakeTerminal terminal;
   terminal.at(seconds(2), [&slow] { slow.write_frame(0); });
   terminal.press(seconds(3), 'q');
-  FrameFeed feed(slow.reader(), "slow.fifo", false);
+  FrameFeed feed(slow.reader(), "slow.fifo", FrameFeed::Kept::NONE);
   play(terminal, feed, {});
   ASSERT_EQ(terminal.drawn.size(), 1U);
   EXPECT_EQ(terminal.drawn.front().at, seconds(2));
@@ -548,7 +728,7 @@ TEST(Player, AStreamThatKeepsTheShowWaitingSetsThePaceAndLosesNoFrame) {
     }
   });
   terminal.press(seconds(5), 'q');
-  FrameFeed feed(slow.reader(), "slow.fifo", false);
+  FrameFeed feed(slow.reader(), "slow.fifo", FrameFeed::Kept::NONE);
   const ShowTally tally = play(terminal, feed, {});
   EXPECT_EQ(frames_drawn(terminal), counting(0, 6));
   EXPECT_EQ(tally.skipped(stage_named("marquee")), 0);
