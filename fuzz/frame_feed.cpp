@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ::close(ends[1]);
 
-  textshow::play::FrameFeed feed(ends[0], "fuzz input", false);  // closes ends[0]
+  textshow::play::FrameFeed feed(ends[0], "fuzz input", textshow::play::FrameFeed::Kept::NONE);  // closes ends[0]
   std::vector<textshow::play::Frame> frames;
   for (; feed.next_frame(); feed.pop()) {
     frames.push_back(feed.front());

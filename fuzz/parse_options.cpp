@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "play/modes.hpp"
 #include "play/options.hpp"
 
 // NOLINTNEXTLINE(readability-identifier-naming): the entry libFuzzer calls.
@@ -31,13 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const textshow::play::Options options =
         textshow::play::parse_options(static_cast<int>(arguments.size()), argv.data());
-    using textshow::play::Mode;
-    const bool exporting = options.mode != Mode::PLAY;
-    const bool draws_pixels = options.mode == Mode::GIF || options.mode == Mode::WEBP || options.mode == Mode::PNG;
+    const textshow::play::Mode& mode = *options.mode;
+    const bool exporting = !mode.live();
     const bool terminal_only = options.loop || options.crop || options.cells;
     if (options.fps < textshow::play::MIN_FPS || options.fps > textshow::play::MAX_FPS ||
         exporting == options.output_path.empty() || (terminal_only && exporting) ||
-        (options.font_path && !draws_pixels) || (options.png_at.has_value() != (options.mode == Mode::PNG)) ||
+        (options.font_path && !mode.draws_pixels) || (options.at.has_value() != mode.still) ||
         options.stages.first > options.stages.last) {
       std::abort();
     }
