@@ -33,10 +33,11 @@ expect_failure "^textshow-play: cannot write wide.webp: its picture would be 180
   wide.webp --webp wide.webp --font wide.ttf --font-size 72 --to 1
 
 # Measures that would take gigabytes are refused from the font's measures
-# alone, at once and in little memory.
+# alone, at once and in little memory: within the address space that
+# ADDRESS_SPACE_KIB allows.
 status=0
 (
-  ulimit -v 2000000
+  ulimit -v "${ADDRESS_SPACE_KIB:-2000000}"
   timeout 5 "$play" --png huge.png --at 1 --font huge.ttf > /dev/null 2> huge.err
 ) || status=$?
 [[ $status == 1 ]] || fail "the font of huge measures: status $status, said: $(cat huge.err)"

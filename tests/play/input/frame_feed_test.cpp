@@ -174,7 +174,9 @@ TEST(FrameFeed, GoesBackAsFarAsTheFramesKept) {
     take(feed, 3);
     EXPECT_EQ(feed.earliest(), how == FrameFeed::Kept::NONE ? 3 : 0);
     feed.back_to(0);
-    EXPECT_EQ(numbers_played(feed), counting(feed.earliest(), 5 - feed.earliest()));
+    // Taken before the frames are played, which moves what is kept.
+    const int earliest = feed.earliest();
+    EXPECT_EQ(numbers_played(feed), counting(earliest, 5 - earliest));
   }
   FrameFeed long_pipe(pipe_holding(stream), "the pipe", FrameFeed::Kept::TO_PLAY_AGAIN);
   take(long_pipe, kept + 5);
