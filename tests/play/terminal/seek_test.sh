@@ -12,23 +12,7 @@ frame_screens=$3
 show_stages=$4
 scaled_screen=$5
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-term() { tmux -u -S "$work/socket" -f /dev/null "$@"; }
-cleanup() {
-  term kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-on_failure() {
-  echo "--- the pane:"
-  term capture-pane -p -t show || true
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux_pane.sh"
 
 # The show's frames, one file a frame named by its number from 0, trailing
 # blanks left out, and the stage table: first frame, frames, multiplier, name.
@@ -97,22 +81,6 @@ wait_for_quadrants() {
   done
   diff "$work/expected" <(picture) | head -10 || true
   fail "$4: the pane never showed frame $3"
-}
-
-# Waits up to 10 s for a line of the pane to match the extended regular expression $1.
-wait_for() {
-  for _ in $(seq 100); do
-    if term capture-pane -p -t show | grep -Eq -- "$1"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the pane never showed /$1/"
-}
-
-# Types the line $1 into a pane wiped first.
-type_line() {
-  term send-keys -t show -R && term send-keys -t show -l -- "$1" && term send-keys -t show Enter
 }
 
 marquee=$(first_frame marquee)

@@ -14,36 +14,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_opening.sh"
 scaled_screen=$3
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-# -u: the panes' block characters come back as they are, whatever the locale.
-term() { tmux -u -S "$work/socket" -f /dev/null "$@"; }
-cleanup() {
-  term kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A fault leaves the pane as it was: the test shows it and stops there.
-on_failure() {
-  echo "--- the pane:"
-  term capture-pane -p -t show || true
-  exit 1
-}
-
-# Waits up to 10 s for a line of the pane to match the extended regular expression $1.
-wait_for() {
-  for _ in $(seq 100); do
-    if term capture-pane -p -t show | grep -Eq -- "$1"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the pane never showed /$1/"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/tmux_pane.sh"
 
 # Waits up to 10 s for the pane to differ from the picture in the file $1; $2 says what failed.
 wait_for_change() {
@@ -105,12 +76,6 @@ wait_for_screen() {
 # when it scales it down, in its own characters or in the block characters
 # $4 (quadrant or sextant).
 scaled() { "$scaled_screen" "$1" "$2" ${4:+"$4"} < "$3" | sed 's/ *$//'; }
-
-# Types the line $1 into a pane wiped first, so that what an earlier line left
-# there (its status, its frame) is never taken for what this one shows.
-type_line() {
-  term send-keys -t show -R && term send-keys -t show -l -- "$1" && term send-keys -t show Enter
-}
 
 # The terminal's settings now are those it had at the start.
 expect_terminal_as_before() {
