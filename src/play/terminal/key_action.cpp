@@ -10,13 +10,13 @@ namespace {
 constexpr int ESCAPE_KEY = 27;
 
 // The hint line names them in this order, those to pause and to quit first:
-// a terminal narrower than the line (80 columns) cuts off its end.
+// a terminal narrower than the line (77 columns) cuts off its end.
 constexpr KeyRow KEY_TABLE[] = {
     {"space", "pause", "pause, and go on", {{{' ', KeyAction::PAUSE}}}},
     {"q or Esc", "quit", "quit", {{{'q', KeyAction::QUIT}, {'Q', KeyAction::QUIT}, {ESCAPE_KEY, KeyAction::QUIT}}}},
     {"+/-", "speed", "faster/slower", {{{'+', KeyAction::FASTER}, {'=', KeyAction::FASTER}, {'-', KeyAction::SLOWER}}}},
     {"Left/Right",
-     "5 s",
+     "5s",
      "5 seconds back/forward",
      {{{KEY_LEFT, KeyAction::SECONDS_BACK}, {KEY_RIGHT, KeyAction::SECONDS_ON}}}},
     {",/.", "step", "a frame back/forward, and pause", {{{',', KeyAction::FRAME_BACK}, {'.', KeyAction::FRAME_ON}}}},
@@ -35,7 +35,7 @@ constexpr KeyRow KEY_TABLE[] = {
        {'n', KeyAction::NEXT_STAGE},
        {'N', KeyAction::NEXT_STAGE},
        {KEY_HOME, KeyAction::START}}}},
-    {"?", "this line", "name the keys on the bottom line", {{{'?', KeyAction::SHOW_KEYS}}}},
+    {"?", "keys", "name the keys on the bottom line", {{{'?', KeyAction::SHOW_KEYS}}}},
 };
 
 }  // namespace

@@ -28,11 +28,11 @@ std::string key_hint(bool looping) {
   if (looping) {
     return LOOPING_KEY_HINT;
   }
-  std::string hint = "keys: ";
+  std::string hint;
   std::string_view separator;
   for (const KeyRow& row : key_table()) {
-    hint.append(separator).append(first_key(row)).append(" ").append(row.hint);
-    separator = ", ";
+    hint.append(separator).append(first_key(row)).append(":").append(row.hint);
+    separator = " ";
   }
   return hint;
 }

@@ -661,7 +661,9 @@ TEST(Player, NamesTheKeysAtTheStartAndAgainOnQuestionMark) {
       {Duration::zero(), key_hint(false)}, {KEY_HINT_SHOWN_FOR, ""}, {seconds(10), key_hint(false)},
       {seconds(10) + KEY_HINT_SHOWN_FOR, ""}};
   EXPECT_EQ(terminal.statuses, expected);
-  EXPECT_NE(key_hint(false).find("? "), std::string::npos) << "the hint names ? itself";
+  EXPECT_NE(key_hint(false).find("?:"), std::string::npos) << "the hint names ? itself";
+  constexpr std::size_t COMMON_TERMINAL_WIDTH = 80;
+  EXPECT_LE(key_hint(false).size(), COMMON_TERMINAL_WIDTH) << "the whole hint shows in a terminal of 80 columns";
 
   FakeTerminal looping;
   looping.press(seconds(1), 'x');

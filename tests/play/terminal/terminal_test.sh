@@ -84,7 +84,7 @@ expect_terminal_as_before() {
 }
 
 # The status line that names the keys for the first seconds and on ?.
-key_hint='keys: space pause, q quit, +/- speed, Left/Right 5 s, ,/. step, 1-7/p/n/Home stage, ? this line'
+key_hint='space:pause q:quit +/-:speed Left/Right:5s ,/.:step 1-7/p/n/Home:stage ?:keys'
 
 term new-session -d -s show -x 120 -y 60 "bash --norc --noprofile"
 type_line "PS1='$ '; stty -g > $work/settings; cd $work"
