@@ -22,9 +22,11 @@ constexpr std::string_view PICTURE_START =
     R"(<div id="show-picture" role="img" aria-label="The show, in characters on a black screen">)";
 // The moment the picture stands still at until the script takes it over, in
 // seconds; the style sheet reads it, and the script too for reduced motion.
-constexpr std::string_view STILL_START = R"(</div><style>#show-picture{--show-still:)";
+// It is known only once the picture is written, after the head, and HTML
+// takes a style sheet in the body only inside an SVG: one that draws nothing.
+constexpr std::string_view STILL_START = R"(</div><svg display="none"><style>#show-picture{--show-still:)";
 constexpr std::string_view CONTROLS_START =
-    R"(}</style><div id="show-controls" role="group" aria-label="Playback">)"
+    R"(}</style></svg><div id="show-controls" role="group" aria-label="Playback">)"
     R"(<button type="button" id="show-play">Play</button>)"
     R"(<label id="show-seek-label">Time <input type="range" id="show-seek" min="0" step="any" value="0" max=")";
 constexpr std::string_view CHAPTERS_START =
