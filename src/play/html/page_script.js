@@ -169,9 +169,7 @@
       for (let x = 0; x < across; x++) pixels[to + x] = glyphPixels[from + x];
     }
   };
-  let shownPicture = 0;
   const draw = (shown) => {
-    shownPicture = shown;
     const wanted = pictures[shown] || [];
     let first = bands;
     let last = -1;
@@ -189,8 +187,35 @@
       }
     }
     if (last < 0) return;
+    drawnExactly = null;
     context.putImageData(grid.frame, grid.left, grid.top, 0, first * grid.down, grid.frame.width,
       (last - first + 1) * grid.down);
+  };
+  // A picture that stands still is drawn again as the SVG draws it, each
+  // run of a colour as a piece of text: glyphs kept in their cells lack the
+  // edge pixels that two characters side by side share.
+  let drawnExactly = null;
+  const drawExactly = (shown) => {
+    if (drawnExactly === shown) return;
+    drawnExactly = shown;
+    const { across, down, frame, left, top } = grid;
+    const scale = across / cellWidth;
+    context.fillStyle = "#000";
+    context.fillRect(left, top, frame.width, frame.height);
+    context.font = `${fontSize * scale}px ${fontFamily}`;
+    (pictures[shown] || []).forEach((row, band) => {
+      for (let column = 0; column < columns;) {
+        const glyph = glyphs[row[column]];
+        let end = column + 1;
+        while (glyph && end < columns && (!row[end] || glyphs[row[end]].fill === glyph.fill)) end++;
+        if (glyph) {
+          const characters = [...row.subarray(column, end)].map((number) => (number ? glyphs[number].character : " "));
+          context.fillStyle = glyph.fill;
+          context.fillText(characters.join(""), left + column * across, top + band * down + baseline * scale);
+        }
+        column = end;
+      }
+    });
   };
   // The canvas takes the size it shows at, and the picture is drawn anew.
   const fit = (entry) => {
@@ -201,12 +226,21 @@
     canvas.width = across;
     canvas.height = down;
     grid = makeGrid();
-    draw(shownPicture);
+    drawnExactly = null;
+    showPicture();
   };
   new ResizeObserver((entries) => fit(entries[entries.length - 1])).observe(canvas);
 
   // The show's clock: an animation of nothing, a round as long as the show.
   const clock = canvas.animate([], { duration: end * 1000, iterations: Infinity });
+  const playing = () => clock.playState === "running";
+  // Where the show is within its round, however many rounds it has looped.
+  const progress = () => clock.effect.getComputedTiming().progress ?? 0;
+  const showPicture = () => {
+    const shown = pictureAt(progress());
+    draw(shown);
+    if (!playing()) drawExactly(shown);
+  };
   // Each chapter is a stage: its start and the time each of its frames stays, in seconds.
   const chapters = [...document.querySelectorAll("#show-chapters button")].map((button) => ({
     button, start: Number(button.dataset.start), step: Number(button.dataset.step),
@@ -216,10 +250,7 @@
   const MIDDLE = 0.5;
   const NUDGE = 1e-6;
 
-  // Where the show is within its round, however many rounds it has looped.
-  const progress = () => clock.effect.getComputedTiming().progress ?? 0;
   const now = () => progress() * end;
-  const playing = () => clock.playState === "running";
 
   const chapterAt = (t) => chapters.filter((chapter) => chapter.start <= t + NUDGE).pop() || chapters[0];
   const frameStart = (t) => {
@@ -255,7 +286,6 @@
     const label = playing() ? "Pause" : "Play";
     if (playButton.textContent !== label) playButton.textContent = label;
   };
-  const showPicture = () => draw(pictureAt(progress()));
   // The milliseconds until the picture next changes, at the show's speed.
   const untilChange = () => {
     const at = progress();

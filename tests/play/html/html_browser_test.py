@@ -125,6 +125,8 @@ def faults(found, expected, stages):
         (abs(found["stepped_back_seconds"] - STEPPED_BACK) < TIME_SLACK,
          f"two frame steps back land at {found['stepped_back_seconds']} s"),
         (all(s == "paused" for s in found["representative_states"]), "with reduced motion, the page opens playing"),
+        (ImageChops.difference(shots["representative"], shots["unscripted"]).getbbox() is None,
+         "with reduced motion, the page waits on another frame than it shows before its script"),
         (found["unscripted_states"] and all(s == "paused" for s in found["unscripted_states"]),
          "without its script, the page's picture moves"),
     ]
