@@ -236,6 +236,7 @@
   const playing = () => clock.playState === "running";
   // Where the show is within its round, however many rounds it has looped.
   const progress = () => clock.effect.getComputedTiming().progress ?? 0;
+  const now = () => progress() * end;
   const showPicture = () => {
     const shown = pictureAt(progress());
     draw(shown);
@@ -249,8 +250,6 @@
   // rounded times put the change of picture.
   const MIDDLE = 0.5;
   const NUDGE = 1e-6;
-
-  const now = () => progress() * end;
 
   const chapterAt = (t) => chapters.filter((chapter) => chapter.start <= t + NUDGE).pop() || chapters[0];
   const frameStart = (t) => {
