@@ -56,12 +56,13 @@ def cpu_ticks_of_tree(root):
     return total
 
 
-def cpu_seconds(picture, warm_up, span):
+def chromium_cpu_seconds(markup, warm_up, span):
+    """The CPU time of all of Chromium's processes over `span` seconds, after `warm_up` seconds, showing
+    the page `markup` in a window of 800 × 800."""
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
         page = os.path.join(work, "page.html")
         with open(page, "w") as out:
-            out.write("<!DOCTYPE html><body style='margin:0;background:#000'>"
-                      f"<img src='file://{os.path.abspath(picture)}'></body>")
+            out.write(markup)
         chromium = subprocess.Popen(
             ["/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
              "--window-size=800,800", f"--user-data-dir={work}/profile", "--remote-debugging-port=0",
@@ -77,6 +78,12 @@ def cpu_seconds(picture, warm_up, span):
             # into the profile as it is removed.
             os.killpg(chromium.pid, signal.SIGKILL)
             chromium.wait()
+
+
+def cpu_seconds(picture, warm_up, span):
+    """What Chromium spends showing `picture` in an <img> on a page of its own."""
+    return chromium_cpu_seconds("<!DOCTYPE html><body style='margin:0;background:#000'>"
+                                f"<img src='file://{os.path.abspath(picture)}'></body>", warm_up, span)
 
 
 def main():

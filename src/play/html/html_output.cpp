@@ -19,12 +19,14 @@ constexpr std::string_view PAGE_HEAD =
     R"(<meta name="viewport" content="width=device-width,initial-scale=1"><title>textshow</title><style>)";
 constexpr std::string_view PICTURE_START =
     R"(</style></head><body><main><h1>textshow</h1>)"
-    R"(<div id="show-picture" role="img" aria-label="The show, in characters on a black screen">)";
+    R"(<div id="show-picture" role="img" aria-label="The show, in characters on a black screen")";
 // The moment the picture stands still at until the script takes it over, in
 // seconds; the style sheet reads it, and the script too for reduced motion.
-constexpr std::string_view STILL_START = R"(</div><style>#show-picture{--show-still:)";
+// It is known only once the picture is written, after the head, and HTML
+// takes a style sheet in the body only inside an SVG: one that draws nothing.
+constexpr std::string_view STILL_START = R"(</div><svg display="none"><style>#show-picture{--show-still:)";
 constexpr std::string_view CONTROLS_START =
-    R"(}</style><div id="show-controls" role="group" aria-label="Playback">)"
+    R"(}</style></svg><div id="show-controls" role="group" aria-label="Playback">)"
     R"(<button type="button" id="show-play">Play</button>)"
     R"(<label id="show-seek-label">Time <input type="range" id="show-seek" min="0" step="any" value="0" max=")";
 constexpr std::string_view CHAPTERS_START =
@@ -65,6 +67,9 @@ HtmlOutput::HtmlOutput(std::ostream& out, const PictureMaker& make_picture) : ou
   // The picture's proportions, which the style sheet fits to the window.
   out_ << PAGE_HEAD << ":root{--picture-ratio:calc(" << SVG_WIDTH << '/' << SVG_HEIGHT << ")}" << PAGE_STYLE
        << PICTURE_START;
+  // The picture's grid, by which the script draws its rows on a canvas.
+  out_ << " data-cell-width=\"" << SVG_CELL_WIDTH << "\" data-cell-height=\"" << SVG_CELL_HEIGHT
+       << "\" data-baseline=\"" << SVG_BASELINE << "\">";
   picture_ = make_picture(out_);
 }
 

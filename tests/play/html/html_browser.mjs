@@ -7,11 +7,11 @@
 // screenshots of the picture at chosen moments, and without the script, for
 // the caller to compare with the frames' cells.
 //
-// Usage: node html_browser.mjs NODE_MODULES PAGE WORK_FOLDER
+// Usage: node html_browser.mjs NODE_MODULES PAGE WORK_FOLDER PICTURE_WIDTH
 import { createRequire } from "node:module";
 import path from "node:path";
 
-const [modules, page_path, work] = process.argv.slice(2);
+const [modules, page_path, work, picture_width] = process.argv.slice(2);
 const require = createRequire(path.join(modules, "loader.js"));
 const puppeteer = require("puppeteer-core");
 const axe_path = require.resolve("axe-core/axe.min.js");
@@ -26,10 +26,11 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // upright, where the picture takes no more than the width; a large screen,
 // where the picture grows past its own size.
 const WINDOWS = { laptop: [1366, 768], phone: [390, 844], large: [2560, 1440] };
-const FITTED = ["#show-picture svg", "#show-play", "#show-seek", "#show-chapters button"];
+// The picture: the SVG until the script draws it on a canvas in its place.
+const PICTURE = "#show-picture > *";
+const FITTED = [PICTURE, "#show-play", "#show-seek", "#show-chapters button"];
 
-// Where the page puts each of FITTED in a window of `width` × `height`, and
-// the picture's own size.
+// Where the page puts each of FITTED in a window of `width` × `height`.
 async function layout(page, [width, height]) {
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
   return page.evaluate((selectors) => {
@@ -40,13 +41,12 @@ async function layout(page, [width, height]) {
         return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
       });
     }
-    const svg = document.querySelector("#show-picture svg");
-    return { boxes, natural: { width: Number(svg.getAttribute("width")), height: Number(svg.getAttribute("height")) } };
+    return boxes;
   }, FITTED);
 }
 
 // The window of the other checks, where the frames' cells are checked on the
-// picture at its own size.
+// picture at its own size, PICTURE_WIDTH wide.
 const CHECKED = { width: 1000, height: 1200, deviceScaleFactor: 1 };
 
 async function open(browser, hash, reduced_motion, { script = true, windows = false } = {}) {
@@ -65,21 +65,21 @@ async function open(browser, hash, reduced_motion, { script = true, windows = fa
     for (const [name, size] of Object.entries(WINDOWS)) layouts[name] = await layout(page, size);
     await page.setViewport(CHECKED);
   }
-  await page.addStyleTag({ content: "#show-picture svg{width:auto!important}" });
+  await page.addStyleTag({ content: `${PICTURE}{width:${picture_width}px!important}` });
   return { page, requests, layouts };
 }
 
 async function picture(page, name) {
-  const box = await (await page.$("#show-picture svg")).boundingBox();
+  const box = await (await page.$(PICTURE)).boundingBox();
   const file = path.join(work, `${name}.png`);
   await page.screenshot({ path: file, clip: box });
   return { file, left: 0, top: 0, width: box.width, height: box.height };
 }
 
 const same = async (page) => {
-  const first = await page.screenshot({ clip: await (await page.$("#show-picture svg")).boundingBox() });
+  const first = await page.screenshot({ clip: await (await page.$(PICTURE)).boundingBox() });
   await sleep(APART_MS);
-  const second = await page.screenshot({ clip: await (await page.$("#show-picture svg")).boundingBox() });
+  const second = await page.screenshot({ clip: await (await page.$(PICTURE)).boundingBox() });
   return Buffer.compare(first, second) === 0;
 };
 

@@ -23,7 +23,7 @@ except ImportError:
     sys.exit(77)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "svg"))
-from svg_browser_test import HEIGHT, cell_faults  # noqa: E402
+from svg_browser_test import HEIGHT, PICTURE_HEIGHT, PICTURE_WIDTH, cell_faults  # noqa: E402
 
 MOST_GZIPPED_BYTES = 60_000
 CONTROLS = ["show-play", "show-seek", "show-speed", "show-loop"]
@@ -57,9 +57,10 @@ def middle_of_longest(stages):
 
 def shot_frames(stages):
     """The frame each checked screenshot shows: the twister's first, the one due at 45 s, and the still
-    that shows without the script."""
+    that shows without the script, which the page waits on for reduced motion."""
+    still = middle_of_longest(stages)
     return {"twister_first": stages["twister"][0], "at_45": stages["tunnel"][0] + TUNNEL_FRAME_AT_45,
-            "unscripted": middle_of_longest(stages)}
+            "unscripted": still, "representative": still}
 
 
 def inside(box, width, height):
@@ -69,23 +70,22 @@ def inside(box, width, height):
 def layout_faults(layouts):
     """Where the page does not fit a window: see WINDOWS in html_browser.mjs."""
     problems = []
-    pictures = {name: layout["boxes"]["#show-picture svg"][0] for name, layout in layouts.items()}
+    pictures = {name: layout["#show-picture > *"][0] for name, layout in layouts.items()}
     for name, picture in pictures.items():
         width, height = picture["right"] - picture["left"], picture["bottom"] - picture["top"]
-        natural = layouts[name]["natural"]
-        if abs(width * natural["height"] - height * natural["width"]) > PROPORTION_SLACK * natural["width"]:
+        if abs(width * PICTURE_HEIGHT - height * PICTURE_WIDTH) > PROPORTION_SLACK * PICTURE_WIDTH:
             problems.append(f"in the {name}'s window the picture is {width} × {height}, out of its proportions")
     laptop = pictures["laptop"]
     if laptop["bottom"] - laptop["top"] < LEAST_LAPTOP_HEIGHT:
         problems.append(f"in the laptop's window the picture is {laptop['bottom'] - laptop['top']} px tall")
     problems += [f"in the laptop's window {selector} {i} is out of view at {box}"
-                 for selector, boxes in layouts["laptop"]["boxes"].items()
+                 for selector, boxes in layouts["laptop"].items()
                  for i, box in enumerate(boxes) if not inside(box, *LAPTOP)]
     phone = pictures["phone"]
     if phone["left"] < 0 or phone["right"] > PHONE[0]:
         problems.append(f"in the phone's window the picture stands from {phone['left']} to {phone['right']}")
     large = pictures["large"]
-    if large["right"] - large["left"] <= layouts["large"]["natural"]["width"]:
+    if large["right"] - large["left"] <= PICTURE_WIDTH:
         problems.append(f"on a large screen the picture is {large['right'] - large['left']} px wide, no larger")
     return problems
 
@@ -158,10 +158,10 @@ def main():
             size = len(gzip.compress(markup.read(), 9))
         problems = [] if size <= MOST_GZIPPED_BYTES else [f"the page takes {size:,} bytes gzipped"]
         stages = show_stages(printer)
-        expected = expected_frames(svg_of_stream, stream, work, list(shot_frames(stages).values()))
+        expected = expected_frames(svg_of_stream, stream, work, sorted(set(shot_frames(stages).values())))
         driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "html_browser.mjs")
-        found = json.loads(subprocess.run(["node", driver, modules, page, work], check=True, capture_output=True,
-                                          text=True, timeout=900).stdout)
+        found = json.loads(subprocess.run(["node", driver, modules, page, work, str(PICTURE_WIDTH)], check=True,
+                                          capture_output=True, text=True, timeout=900).stdout)
         problems += faults(found, expected, stages)
     for problem in problems:
         print("FAIL:", problem)

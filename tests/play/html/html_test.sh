@@ -4,7 +4,8 @@
 # gzipped: its rows and pictures named in turn, its rows drawn in their
 # colours) and a chapter for each of its stages, the colour choice, and each
 # way the output can fail, which must leave no half-written file under the
-# name asked for.
+# name asked for. The page holds no style sheet in its body outside an SVG,
+# which HTML does not take.
 source "$(dirname "$0")/../../support/test_opening.sh"
 source "$(dirname "$0")/../export/output_checks.sh"
 svg_pictures=$3
@@ -39,6 +40,11 @@ if 'max="20"' not in page:
     faults.append("the seek bar does not end at 20 s")
 if not page.startswith('<!DOCTYPE html><html lang="en">'):
     faults.append("the page does not start as HTML in English")
+# HTML takes a style sheet in the head, or in the body inside an SVG.
+misplaced = [m.start() for m in re.finditer(r"<style>", page)
+             if page.rfind("</head>", 0, m.start()) != -1 and page.rfind("<svg", 0, m.start()) <= page.rfind("</svg>", 0, m.start())]
+if misplaced:
+    faults.append(f"the page has a style sheet in its body outside an SVG, at {misplaced}")
 print("\n".join(faults))
 sys.exit(1 if faults else 0)
 PYTHON
