@@ -12,19 +12,28 @@ constexpr int COLORS = PIXEL_KEYS / INK_LEVELS;
 
 ScaledPicture::ScaledPicture(const Sizes& sizes)
     : sizes_(sizes),
-      columns_(spans(sizes.drawn_width, sizes.picture_width)),
-      rows_(spans(sizes.drawn_height, sizes.picture_height)),
+      columns_(spans(sizes.drawn_width, sizes.picture_width, weights_)),
+      rows_(spans(sizes.drawn_height, sizes.picture_height, weights_)),
       pixels_(static_cast<std::size_t>(sizes.width) * static_cast<std::size_t>(sizes.height), 0),
       ink_of_color_(COLORS, 0) {}
 
-std::vector<ScaledPicture::Span> ScaledPicture::spans(int drawn, int picture) {
+// Pixel i of `picture` covers [i × drawn, (i + 1) × drawn) of the drawn
+// pixels counted in `picture`ths, drawn pixel s [s × picture, (s + 1) ×
+// picture): the weights are their overlaps, `drawn` in all.
+std::vector<ScaledPicture::Span> ScaledPicture::spans(int drawn, int picture, std::vector<int>& weights) {
   std::vector<Span> spans(static_cast<std::size_t>(picture));
   for (int i = 0; i < picture; ++i) {
-    const auto at = [drawn, picture](int edge) {
-      return static_cast<int>(static_cast<long long>(edge) * drawn / picture);
-    };
-    const int first = std::min(at(i), drawn - 1);
-    spans[static_cast<std::size_t>(i)] = {first, std::max(at(i + 1), first + 1)};
+    const long long start = static_cast<long long>(i) * drawn;
+    const long long end = start + drawn;
+    Span& span = spans[static_cast<std::size_t>(i)];
+    span = {.first = static_cast<int>(start / picture),
+            .last = static_cast<int>((end + picture - 1) / picture),
+            .weights = weights.size()};
+    for (int s = span.first; s < span.last; ++s) {
+      const long long from = std::max(start, static_cast<long long>(s) * picture);
+      const long long to = std::min(end, static_cast<long long>(s + 1) * picture);
+      weights.push_back(static_cast<int>(to - from));
+    }
   }
   return spans;
 }
@@ -64,23 +73,24 @@ void ScaledPicture::scale(const PictureChanges& picture, const PixelRect& rect) 
 
 // The colour with the most ink among the drawn pixels, at their mean level.
 PixelKey ScaledPicture::scaled_pixel(const PictureChanges& picture, Span columns, Span rows) {
-  int ink = 0;
+  long long ink = 0;
+  long long best_ink = 0;
   int best_color = 0;
-  int best_ink = 0;
   for (int y = rows.first; y < rows.last; ++y) {
     const PixelKey* row = picture.drawn_at(columns.first, y);
+    const long long row_weight = weights_[rows.weights + static_cast<std::size_t>(y - rows.first)];
     for (int x = 0; x < columns.last - columns.first; ++x) {
       const int level = row[x] % INK_LEVELS;
       if (level == 0) {
         continue;
       }
-      const int color = row[x] / INK_LEVELS;
-      ink += level;
-      int& of_color = ink_of_color_[static_cast<std::size_t>(color)];
-      of_color += level;
+      const long long weighed = level * row_weight * weights_[columns.weights + static_cast<std::size_t>(x)];
+      ink += weighed;
+      long long& of_color = ink_of_color_[static_cast<std::size_t>(row[x] / INK_LEVELS)];
+      of_color += weighed;
       if (of_color > best_ink) {
         best_ink = of_color;
-        best_color = color;
+        best_color = row[x] / INK_LEVELS;
       }
     }
   }
@@ -94,8 +104,8 @@ PixelKey ScaledPicture::scaled_pixel(const PictureChanges& picture, Span columns
       ink_of_color_[static_cast<std::size_t>(row[x] / INK_LEVELS)] = 0;
     }
   }
-  const int count = (columns.last - columns.first) * (rows.last - rows.first);
-  const int level = ((2 * ink) + count) / (2 * count);
+  const long long whole = static_cast<long long>(sizes_.drawn_width) * sizes_.drawn_height;
+  const auto level = static_cast<int>(((2 * ink) + whole) / (2 * whole));
   return key_of(static_cast<std::uint8_t>(best_color), level);
 }
 

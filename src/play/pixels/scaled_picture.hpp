@@ -11,8 +11,9 @@ namespace textshow::play {
 
 // A picture drawn at least as large as wanted, kept at the size wanted. Each
 // pixel takes, of the drawn pixels it covers, the colour with the most ink
-// and their mean ink level: the edges stay smooth, and the pixels keep the
-// picture's own colours and ink levels, few of them.
+// and their mean ink level, each drawn pixel weighed by how much of it the
+// pixel covers: the edges stay smooth, and the pixels keep the picture's own
+// colours and ink levels, few of them.
 class ScaledPicture {
  public:
   // A canvas of `width` × `height` pixels, black, in whose top-left corner
@@ -43,12 +44,14 @@ class ScaledPicture {
 
  private:
   // The drawn pixels, from first to last excluded, that a row or a column of
-  // the canvas covers.
+  // the canvas covers, and how much of each: weights_[weights + i] for the
+  // pixel first + i, in a unit that makes them whole numbers.
   struct Span {
     int first = 0;
     int last = 0;
+    std::size_t weights = 0;
   };
-  static std::vector<Span> spans(int drawn, int picture);
+  static std::vector<Span> spans(int drawn, int picture, std::vector<int>& weights);
 
   std::size_t index_of(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizes_.width)) + static_cast<std::size_t>(x);
@@ -56,11 +59,12 @@ class ScaledPicture {
   PixelKey scaled_pixel(const PictureChanges& picture, Span columns, Span rows);
 
   Sizes sizes_;
+  std::vector<int> weights_;
   std::vector<Span> columns_;
   std::vector<Span> rows_;
   std::vector<PixelKey> pixels_;
   // The ink of each colour in the pixel being scaled.
-  std::vector<int> ink_of_color_;
+  std::vector<long long> ink_of_color_;
 };
 
 }  // namespace textshow::play

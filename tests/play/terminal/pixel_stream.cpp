@@ -1,12 +1,13 @@
-// Usage: pixel_stream sixel|kitty color|never STAGE FILE [LINES COLUMNS CELL_WIDTH CELL_HEIGHT]
+// Usage: pixel_stream sixel|kitty always|never STAGE FILE [LINES COLUMNS CELL_WIDTH CELL_HEIGHT]
 //
 // Paints the frames of the show's stage STAGE (its name) with the picture
-// painter, in colour (256) or without, for a terminal of LINES x COLUMNS
+// painter, in colour (256, always) or without (never), for a terminal of LINES x COLUMNS
 // cells of CELL_WIDTH x CELL_HEIGHT pixels (80 x 24 of 7 x 15 unless given),
 // its bottom line kept free, and writes what it sends into FILE. FILE.frames
 // gets a line a frame: the show's frame number, then the bytes written up to
-// the end of it. Then the tests decode the stream and compare its frames with
-// the GIF's.
+// the end of it. Prints the cells the picture covers: top, left, bottom,
+// right. Then the tests decode the stream and compare its frames with the
+// GIF's.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -24,7 +25,7 @@ using namespace textshow::play;
 
 int run(int argc, char** argv) {
   if (argc != 5 && argc != 9) {
-    std::cerr << "usage: pixel_stream sixel|kitty color|never STAGE FILE [LINES COLUMNS CELL_WIDTH CELL_HEIGHT]\n";
+    std::cerr << "usage: pixel_stream sixel|kitty always|never STAGE FILE [LINES COLUMNS CELL_WIDTH CELL_HEIGHT]\n";
     return EXIT_FAILURE;
   }
   const PixelProtocol protocol = std::string_view(argv[1]) == "kitty" ? PixelProtocol::KITTY : PixelProtocol::SIXEL;
@@ -44,6 +45,8 @@ int run(int argc, char** argv) {
   const PlannedStage& stage = plan.stage(index);
   PixelPainter painter(protocol, default_font_file());
   painter.fit(area, 1);
+  const CellRect cells = painter.cells();
+  std::cout << cells.top << ' ' << cells.left << ' ' << cells.bottom << ' ' << cells.right << '\n';
   std::ofstream out(argv[4], std::ios::binary);
   std::ofstream frames(std::string(argv[4]) + ".frames");
   std::string bytes;
