@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <span>
@@ -225,18 +226,18 @@ void Screen::start(std::optional<CellKind> cells, TerminalTraits traits, ColorMo
 // u9) is asked: another might never answer, or answer so late that the
 // answer would be read as keys. Its size in pixels is asked only where the
 // system's idea of its size leaves it out. Keys pressed while it answers
-// are kept for the player.
+// are kept for the player; an answer that comes too late is read on, never
+// as keys, until it ends.
 TerminalReport Screen::ask_terminal_once() {
   if (!has_string_capability("u9")) {
     return {};
   }
-  std::string pressed;
-  const TerminalReport report = ask_terminal(key_descriptor(), STDOUT_FILENO, !cell_of_window().known(),
-                                             TERMINAL_QUESTION_TIMEOUT, pressed);
-  // ncurses gives back last the key given back first.
-  std::ranges::reverse(pressed);
-  for (const char key : pressed) {
-    ungetch(static_cast<unsigned char>(key));
+  TerminalAnswer answer =
+      ask_terminal(key_descriptor(), STDOUT_FILENO, !cell_of_window().known(), TERMINAL_QUESTION_TIMEOUT);
+  pending_keys_ = answer.take_keys();
+  const TerminalReport report = answer.report();
+  if (!answer.complete()) {
+    late_answer_ = std::move(answer);
   }
   return report;
 }
@@ -291,6 +292,7 @@ Screen::~Screen() {
 
 void Screen::draw(const ColoredFrame& frame) {
   last_frame_ = frame;
+  drawn_any_ = true;
   redraw();
 }
 
@@ -344,9 +346,10 @@ void Screen::redraw() {
   });
 }
 
-// The picture goes after ncurses' drawing, within the same write.
+// The picture goes after ncurses' drawing, within the same write, once
+// there is a frame to show.
 void Screen::paint_picture() {
-  if (!painter_) {
+  if (!painter_ || !drawn_any_) {
     return;
   }
   std::fflush(writer_.drawing());
@@ -400,15 +403,35 @@ void Screen::draw_blocks(const ColoredFrame& frame, const ScaledView& view) {
 }
 
 std::optional<int> Screen::next_key() {
-  for (int key = getch(); key != ERR; key = getch()) {
-    if (key != KEY_RESIZE) {
+  while (pending_keys_.empty()) {
+    const int key = getch();
+    if (key == ERR) {
+      // ncurses gives Esc alone once nothing has followed it for a while.
+      if (!late_answer_) {
+        return std::nullopt;
+      }
+      late_answer_->finish();
+      pending_keys_ = late_answer_->take_keys();
+      if (pending_keys_.empty()) {
+        return std::nullopt;
+      }
+    } else if (key == KEY_RESIZE) {
+      // ncurses clears the screen at its next update: the picture goes whole.
+      refit_picture();
+      redraw();
+    } else if (late_answer_ && key <= UCHAR_MAX) {
+      late_answer_->take(std::string(1, static_cast<char>(key)));
+      pending_keys_ = late_answer_->take_keys();
+      if (late_answer_->complete()) {
+        late_answer_.reset();
+      }
+    } else {
       return key;
     }
-    // ncurses clears the screen at its next update: the picture goes whole.
-    refit_picture();
-    redraw();
   }
-  return std::nullopt;
+  const int key = static_cast<unsigned char>(pending_keys_.front());
+  pending_keys_.erase(0, 1);
+  return key;
 }
 
 int Screen::key_descriptor() const { return fileno(keyboard_); }

@@ -56,7 +56,7 @@ class Screen final : public Display {
   void resume() override;
 
   // A change of the terminal's size is not a key: the last frame is drawn
-  // again to fit.
+  // again to fit. Nor is an answer of the terminal that came late.
   std::optional<int> next_key() override;
 
   // The descriptor that becomes readable when a key is pressed.
@@ -88,6 +88,11 @@ class Screen final : public Display {
   std::optional<PixelPainter> painter_;
   PixelSize told_cell_;
   std::string picture_;
+  bool drawn_any_ = false;
+  // Keys that came with the terminal's answers, and the answer that had yet
+  // to end when the wait for it did, which the keys are read through.
+  std::string pending_keys_;
+  std::optional<TerminalAnswer> late_answer_;
   ColoredFrame last_frame_;
   ScaledFrame scaled_;
   std::string status_;

@@ -1,7 +1,6 @@
 #include "play/terminal/terminal_answer.hpp"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,19 +176,18 @@ void TerminalAnswer::take_report(std::string_view sequence) {
 void TerminalAnswer::finish() {
   if (sequence_ == std::string(1, ESCAPE)) {
     keys_ += ESCAPE;
+    sequence_.clear();
   }
-  sequence_.clear();
 }
 
-TerminalReport ask_terminal(int input, int output, bool pixel_size, std::chrono::milliseconds timeout,
-                            std::string& keys) {
+TerminalAnswer ask_terminal(int input, int output, bool pixel_size, std::chrono::milliseconds timeout) {
   const std::string question = terminal_question(pixel_size);
+  TerminalAnswer answer;
   if (write(output, question.data(), question.size()) != static_cast<ssize_t>(question.size())) {
-    return {};
+    return answer;
   }
   using std::chrono::steady_clock;
   const steady_clock::time_point deadline = steady_clock::now() + timeout;
-  TerminalAnswer answer;
   std::array<char, 256> bytes{};
   while (!answer.complete()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
@@ -203,14 +201,7 @@ TerminalReport ask_terminal(int input, int output, bool pixel_size, std::chrono:
     }
     answer.take({bytes.data(), static_cast<std::size_t>(read_now)});
   }
-  if (!answer.complete()) {
-    // The rest of an answer begun late would be read as keys (its Esc first,
-    // which quits): what has come of it is thrown away.
-    tcflush(input, TCIFLUSH);
-  }
-  answer.finish();
-  keys += answer.keys();
-  return answer.report();
+  return answer;
 }
 
 }  // namespace textshow::play

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace textshow::play {
 
@@ -57,12 +58,13 @@ class TerminalAnswer {
 
   const TerminalReport& report() const { return report_; }
 
-  // The keys pressed meanwhile, in order. Sequences of other keys (arrows,
-  // function keys) mean nothing to the player and are left out.
-  const std::string& keys() const { return keys_; }
+  // The keys pressed meanwhile, in order, taken out. Sequences of other
+  // keys (arrows, function keys) mean nothing to the player and are left out.
+  std::string take_keys() { return std::exchange(keys_, {}); }
 
-  // Ends the reading: an escape left waiting for the rest of a sequence was
-  // the Esc key.
+  // Nothing more has come for now: an escape left alone, nothing after it,
+  // was the Esc key. A longer sequence begun is an answer that the bytes
+  // still to come end.
   void finish();
 
  private:
@@ -76,11 +78,12 @@ class TerminalAnswer {
 };
 
 // Asks the terminal that `output` writes to and `input` reads from the
-// question above, waiting at most `timeout` for the answers; keys pressed
-// meanwhile are added to `keys`. Reading stops at the answer to the device
-// attributes, so that no answer is left to be read as keys; a terminal that
-// has not answered by then has what it sent so far thrown away.
-TerminalReport ask_terminal(int input, int output, bool pixel_size, std::chrono::milliseconds timeout,
-                            std::string& keys);
+// question above, waiting at most `timeout` for the answers, and returns them
+// as far as they came, with the keys pressed meanwhile. Reading stops at the
+// answer to the device attributes, so that no answer is left to be read as
+// keys; where it has not come in time, the bytes that come later are to be
+// read through the answer until it completes, so that the rest of the
+// answers is never taken for keys.
+TerminalAnswer ask_terminal(int input, int output, bool pixel_size, std::chrono::milliseconds timeout);
 
 }  // namespace textshow::play

@@ -59,7 +59,7 @@ TEST(TerminalAnswer, TellsTheAnswersFromTheKeysPressedMeanwhile) {
     EXPECT_EQ(answer.complete(), c.complete) << all;
     answer.finish();
     EXPECT_EQ(answer.report().synchronizes, c.synchronizes) << all;
-    EXPECT_EQ(answer.keys(), c.keys) << all;
+    EXPECT_EQ(answer.take_keys(), c.keys) << all;
   }
 }
 
@@ -167,22 +167,47 @@ TEST(AskTerminal, ReadsUpToTheLastAnswerAndNoFurther) {
   for (const Case& c : cases) {
     const AnsweringTerminal terminal;
     terminal.send(c.sent);
-    std::string keys = "n";
-    EXPECT_EQ(ask_terminal(terminal.program(), terminal.program(), false, c.timeout, keys).synchronizes,
-              c.synchronizes)
-        << c.sent;
-    std::string expected = "n";
-    expected += c.keys;
-    EXPECT_EQ(keys, expected) << "keys added to those before, " << c.sent;
+    TerminalAnswer answer = ask_terminal(terminal.program(), terminal.program(), false, c.timeout);
+    EXPECT_EQ(answer.report().synchronizes, c.synchronizes) << c.sent;
+    EXPECT_EQ(answer.take_keys(), c.keys) << c.sent;
     EXPECT_EQ(terminal.asked(), terminal_question(false));
+  }
+}
+
+// An answer that comes after the wait is read on as it comes, up to the
+// device attributes, and only the keys among it are keys; an escape that
+// nothing follows is the Esc key.
+TEST(AskTerminal, ReadsALateAnswerOnAsItComes) {
+  struct Case {
+    std::string_view in_time;
+    std::vector<std::string_view> late;
+    std::string_view keys;
+  };
+  const Case cases[] = {
+      {"", {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", "q"}, "q"},
+      {"\x1b_Gi=3", {"1;OK\x1b", "\\\x1b[?6", "2c"}, ""},
+      {"\x1b[?2026;2$y\x1b", {"[?62c q"}, " q"},
+      {"x\x1b", {}, "x\x1b"},
+  };
+  for (const Case& c : cases) {
+    const AnsweringTerminal terminal;
+    terminal.send(c.in_time);
+    TerminalAnswer answer = ask_terminal(terminal.program(), terminal.program(), false, std::chrono::milliseconds(0));
+    EXPECT_FALSE(answer.complete()) << c.in_time;
+    std::string keys = answer.take_keys();
+    for (const std::string_view piece : c.late) {
+      answer.take(piece);
+    }
+    answer.finish();
+    keys += answer.take_keys();
+    EXPECT_EQ(keys, c.keys) << c.in_time;
   }
 }
 
 TEST(AskTerminal, LeavesWhatFollowsTheLastAnswerToBeRead) {
   const AnsweringTerminal terminal;
   terminal.send(ATTRIBUTES);
-  std::string keys;
-  ask_terminal(terminal.program(), terminal.program(), false, TERMINAL_QUESTION_TIMEOUT, keys);
+  ask_terminal(terminal.program(), terminal.program(), false, TERMINAL_QUESTION_TIMEOUT);
   terminal.send("later");
   std::array<char, 16> rest{};
   EXPECT_EQ(read(terminal.program(), rest.data(), rest.size()), 5) << "left for the keys";

@@ -1,0 +1,178 @@
+"""Plays the tunnel and the marquee with --cells sixel and --cells kitty on a
+pseudo-terminal of 80 x 24 cells of 7 x 15 pixels, which the system tells
+(TIOCSWINSZ), and reads back what textshow-play wrote: the picture of the
+first frame decodes to the GIF's, scaled (ink IoU at least 0.8), each stage
+costs few bytes a frame, --color never sends a grey picture, and the picture
+goes after the status line's text, between the marks that keep the cursor
+where ncurses left it. The terminal answers the question at the start at
+once, without pictures: what --cells asks for is drawn all the same.
+Skips (77) where sixel2png or PIL is missing.
+
+Usage: pty_pixels_test.py TEXTSHOW_PLAY PIXEL_DECODING_TEST
+"""
+import fcntl
+import os
+import pty
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+try:
+    from PIL import Image
+except ImportError:
+    print("SKIP: python3-pil is not installed")
+    sys.exit(77)
+
+LINES, COLUMNS, CELL_WIDTH, CELL_HEIGHT = 24, 80, 7, 15
+# The stages at 4 times their pace, which changes no frame.
+FPS = "100"
+SAVE_CURSOR, RESTORE_CURSOR = b"\x1b7", b"\x1b8"
+QUESTION_END = b"\x1b[c"
+# A terminal that shows no pictures and knows no synchronized update.
+ANSWER = b"\x1b[?62;22c"
+# The longest a stage may take, at this pace, on a loaded machine.
+DEADLINE_S = 60
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def decoding(path):
+    """The sixel and kitty readers of the painter's test, its own run left out."""
+    with open(path) as source:
+        text = source.read()
+    namespace = {"__name__": "pixel_decoding"}
+    exec(compile(text[:text.rindex("\nmain()")], path, "exec"), namespace)
+    return namespace
+
+
+def play_on_pty(command, stop=None):
+    """Everything the command writes to a pseudo-terminal of 80 x 24 cells of
+    7 x 15 pixels, which answers the question at the start; with `stop`, the
+    signal sent to it once it has drawn a picture, which it must end by."""
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm-256color"
+        os.execv(command[0], command)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", LINES, COLUMNS, COLUMNS * CELL_WIDTH,
+                                                    LINES * CELL_HEIGHT))
+    written = bytearray()
+    answered = False
+    signal_sent = stop
+    deadline = time.monotonic() + DEADLINE_S
+    while time.monotonic() < deadline:
+        if not answered and QUESTION_END in written:
+            os.write(fd, ANSWER)
+            answered = True
+        if stop and RESTORE_CURSOR in written:
+            os.kill(pid, stop)
+            stop = None
+        ready, _, _ = select.select([fd], [], [], 1)
+        if not ready:
+            continue
+        try:
+            chunk = os.read(fd, 1 << 16)
+        except OSError:  # the program has ended
+            break
+        if not chunk:
+            break
+        written += chunk
+    else:
+        os.kill(pid, 9)
+    _, status = os.waitpid(pid, 0)
+    ended_by = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
+    if status != 0 and ended_by != signal_sent:
+        fail("%s ended with status %d: %r" % (" ".join(command), status, bytes(written[-300:])))
+    return bytes(written)
+
+
+def pictures(written):
+    """The painter's bytes of each frame: what comes between the marks that
+    keep the cursor where ncurses left it."""
+    found = []
+    at = written.find(SAVE_CURSOR)
+    while at >= 0:
+        end = written.find(RESTORE_CURSOR, at)
+        if end < 0:
+            fail("a picture is never followed by the cursor's return")
+        found.append(written[at + len(SAVE_CURSOR):end])
+        at = written.find(SAVE_CURSOR, end)
+    return found
+
+
+def check_taken_off(written, protocol, what):
+    """After the last picture: kitty's image deleted, the cursor shown, the
+    terminal's own screen back."""
+    after = written[written.rindex(RESTORE_CURSOR):]
+    if protocol == "kitty" and b"\x1b_Ga=d" not in after:
+        fail("%s: kitty's image is not deleted at the end" % what)
+    for mark, meaning in ((b"\x1b[?25h", "the cursor shown"), (b"\x1b[?1049l", "the screen given back")):
+        if mark not in after:
+            fail("%s: %s missing at the end" % (what, meaning))
+
+
+def check(play, readers, stage, protocol, color, work):
+    written = play_on_pty([play, "--cells", protocol, "--color", color, "--from", stage, "--to", stage,
+                           "--fps", FPS])
+    frames = pictures(written)
+    if not frames:
+        fail("%s, %s: no picture" % (stage, protocol))
+    per_frame = len(written) / len(frames)
+    print("%s, %s, %s: %d pictures, %.0f bytes a frame" % (stage, protocol, color, len(frames), per_frame))
+    if per_frame > readers["MOST_BYTES"][stage]:
+        fail("%s in %s costs %.0f bytes a frame, more than %d" % (stage, protocol, per_frame,
+                                                                  readers["MOST_BYTES"][stage]))
+    first = frames[0]
+    move = readers["CURSOR_MOVE"].search(first)
+    if move is None:
+        fail("%s, %s: the first picture is not placed at a cell: %r" % (stage, protocol, first[:20]))
+    top, left = int(move.group(1)) - 1, int(move.group(2)) - 1
+    shot = readers["replay"](first, protocol, [len(first)], work)[0]
+
+    gif_path = os.path.join(work, "stage.gif")
+    subprocess.run([play, "--gif", gif_path, "--from", stage, "--to", stage, "--color", color],
+                   capture_output=True, check=True)
+    gif = Image.open(gif_path)
+    size = readers["picture_size"](*gif.size)
+    box = (left * CELL_WIDTH, top * CELL_HEIGHT, left * CELL_WIDTH + size[0], top * CELL_HEIGHT + size[1])
+    picture = shot.crop(box)
+    expected = gif.convert("RGB").resize(size, Image.Resampling.BOX)
+    score = readers["iou"](readers["ink"](picture), readers["ink"](expected))
+    print("  the first frame: ink IoU %.3f with the GIF's" % score)
+    if score < readers["LEAST_IOU"]:
+        picture.save(os.path.join(work, "picture.png"))
+        fail("%s in %s, %s: ink IoU %.3f with the GIF's first frame" % (stage, protocol, color, score))
+    if color == "never" and any(r != g or g != b for r, g, b in picture.getdata()):
+        fail("%s in %s with --color never: a pixel in colour" % (stage, protocol))
+    if b"\x1b[?2026h" in written:
+        fail("synchronized output for a terminal that does not know it")
+    check_taken_off(written, protocol, "%s in %s" % (stage, protocol))
+
+
+def main():
+    play, decoding_test = sys.argv[1:3]
+    if shutil.which("sixel2png") is None:
+        print("SKIP: sixel2png (libsixel-bin) is not installed")
+        sys.exit(77)
+    readers = decoding(decoding_test)
+    with tempfile.TemporaryDirectory() as work:
+        for stage in ("tunnel", "marquee"):
+            for protocol in ("sixel", "kitty"):
+                check(play, readers, stage, protocol, "always", work)
+        check(play, readers, "tunnel", "kitty", "never", work)
+    for protocol in ("sixel", "kitty"):
+        for stop in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            written = play_on_pty([play, "--cells", protocol, "--from", "tunnel", "--to", "tunnel"], stop)
+            check_taken_off(written, protocol, "%s stopped by %s" % (protocol, signal.Signals(stop).name))
+    print("PASS: pty_pixels")
+
+
+main()
