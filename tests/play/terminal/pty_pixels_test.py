@@ -13,6 +13,7 @@ Usage: pty_pixels_test.py TEXTSHOW_PLAY PIXEL_DECODING_TEST
 import fcntl
 import os
 import pty
+import re
 import select
 import shutil
 import signal
@@ -36,6 +37,11 @@ SAVE_CURSOR, RESTORE_CURSOR = b"\x1b7", b"\x1b8"
 QUESTION_END = b"\x1b[c"
 # A terminal that shows no pictures and knows no synchronized update.
 ANSWER = b"\x1b[?62;22c"
+# The start of a sixel picture, and of a kitty picture sent whole.
+SIXEL_START = b"\x1bP0;1;0q"
+KITTY_WHOLE = b"\x1b_Ga=T"
+# Where the test resized the terminal, in what it read.
+RESIZED = b"<resized>"
 # The longest a stage may take, at this pace, on a loaded machine.
 DEADLINE_S = 60
 
@@ -54,27 +60,39 @@ def decoding(path):
     return namespace
 
 
-def play_on_pty(command, stop=None):
+def set_size(fd, lines, columns, pixels):
+    """The terminal's size, in pixels too where `pixels`; the program is told
+    (SIGWINCH)."""
+    width, height = (columns * CELL_WIDTH, lines * CELL_HEIGHT) if pixels else (0, 0)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, width, height))
+
+
+def play_on_pty(command, pixels=True, answer=ANSWER, stop=None, resize=None, status=0):
     """Everything the command writes to a pseudo-terminal of 80 x 24 cells of
-    7 x 15 pixels, which answers the question at the start; with `stop`, the
-    signal sent to it once it has drawn a picture, which it must end by."""
+    7 x 15 pixels (unknown unless `pixels`), which answers `answer` to the
+    question at the start. Once the command has drawn a picture, it is sent
+    the signal `stop`, which it must end by, or the terminal is resized to
+    `resize` (lines, columns). It must end with `status`."""
     pid, fd = pty.fork()
     if pid == 0:
         os.environ["TERM"] = "xterm-256color"
         os.execv(command[0], command)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", LINES, COLUMNS, COLUMNS * CELL_WIDTH,
-                                                    LINES * CELL_HEIGHT))
+    set_size(fd, LINES, COLUMNS, pixels)
     written = bytearray()
     answered = False
     signal_sent = stop
     deadline = time.monotonic() + DEADLINE_S
     while time.monotonic() < deadline:
         if not answered and QUESTION_END in written:
-            os.write(fd, ANSWER)
+            os.write(fd, answer)
             answered = True
-        if stop and RESTORE_CURSOR in written:
+        if RESTORE_CURSOR in written and stop:
             os.kill(pid, stop)
             stop = None
+        if RESTORE_CURSOR in written and resize:
+            set_size(fd, *resize, pixels)
+            written += RESIZED
+            resize = None
         ready, _, _ = select.select([fd], [], [], 1)
         if not ready:
             continue
@@ -87,10 +105,11 @@ def play_on_pty(command, stop=None):
         written += chunk
     else:
         os.kill(pid, 9)
-    _, status = os.waitpid(pid, 0)
-    ended_by = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
-    if status != 0 and ended_by != signal_sent:
-        fail("%s ended with status %d: %r" % (" ".join(command), status, bytes(written[-300:])))
+    _, ended = os.waitpid(pid, 0)
+    ended_by = os.WTERMSIG(ended) if os.WIFSIGNALED(ended) else None
+    code = os.WEXITSTATUS(ended) if os.WIFEXITED(ended) else None
+    if code != status and (signal_sent is None or ended_by != signal_sent):
+        fail("%s ended with %d: %r" % (" ".join(command), ended, bytes(written[-300:])))
     return bytes(written)
 
 
@@ -157,6 +176,40 @@ def check(play, readers, stage, protocol, color, work):
     check_taken_off(written, protocol, "%s in %s" % (stage, protocol))
 
 
+def check_detection(play):
+    """Where the system leaves the pixels out, the terminal is asked for them:
+    told, pictures are drawn where it answers it shows them; not told, blocks,
+    and a picture asked for is refused."""
+    tunnel = ["--from", "tunnel", "--to", "tunnel", "--fps", "1000"]
+    told = play_on_pty([play] + tunnel, pixels=False, answer=b"\x1b[6;15;7t\x1b[?62;4c")
+    if b"\x1b[14t\x1b[16t" not in told:
+        fail("the terminal is not asked its size in pixels where the system leaves it out")
+    if not pictures(told) or SIXEL_START not in told:
+        fail("no sixel picture where the terminal told its cells and sixel graphics")
+    kitty = play_on_pty([play] + tunnel, answer=b"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c")
+    if KITTY_WHOLE not in kitty:
+        fail("no kitty picture where the terminal answered both")
+    untold = play_on_pty([play] + tunnel, pixels=False, answer=b"\x1b[?62;4c")
+    if pictures(untold):
+        fail("a picture without the terminal's size in pixels")
+    refused = play_on_pty([play, "--cells", "sixel"] + tunnel, pixels=False, answer=b"\x1b[?62;4c", status=1)
+    if b"--cells sixel needs the terminal's size in pixels" not in refused:
+        fail("--cells sixel without the size in pixels is not refused with its reason: %r" % refused[-200:])
+
+
+def check_resize(play):
+    """A resized terminal gets the picture whole, at its new size."""
+    for protocol in ("sixel", "kitty"):
+        written = play_on_pty([play, "--cells", protocol, "--from", "tunnel", "--to", "tunnel", "--fps", FPS],
+                              resize=(30, 100))
+        before, after = written.split(RESIZED, 1)
+        whole = {"sixel": rb'"1;1;(\d+);\d+', "kitty": rb"a=T,[^;]*s=(\d+),v=\d+"}[protocol]
+        widest = [max((int(width) for width in re.findall(whole, part)), default=0) for part in (before, after)]
+        if widest[1] <= widest[0]:
+            fail("%s: no picture sent whole and wider after the terminal grew: %d pixels, before %d" %
+                 (protocol, widest[1], widest[0]))
+
+
 def main():
     play, decoding_test = sys.argv[1:3]
     if shutil.which("sixel2png") is None:
@@ -168,6 +221,8 @@ def main():
             for protocol in ("sixel", "kitty"):
                 check(play, readers, stage, protocol, "always", work)
         check(play, readers, "tunnel", "kitty", "never", work)
+    check_detection(play)
+    check_resize(play)
     for protocol in ("sixel", "kitty"):
         for stop in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             written = play_on_pty([play, "--cells", protocol, "--from", "tunnel", "--to", "tunnel"], stop)
