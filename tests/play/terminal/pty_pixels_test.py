@@ -210,6 +210,21 @@ def check_resize(play):
                  (protocol, widest[1], widest[0]))
 
 
+def check_suspend(play):
+    """Ctrl-Z takes the picture off and gives the screen back; the return
+    sends it whole again. The test's process group has no shell to stop it,
+    so the program goes on at once, as if continued."""
+    written = play_on_pty([play, "--cells", "kitty", "--from", "tunnel", "--to", "tunnel", "--fps", FPS],
+                          stop=signal.SIGTSTP)
+    after = written[written.index(RESTORE_CURSOR):]
+    steps = [b"\x1b_Ga=d", b"\x1b[?25h", b"\x1b[?1049l", b"\x1b[?1049h", KITTY_WHOLE]
+    at = 0
+    for step in steps:
+        at = after.find(step, at)
+        if at < 0:
+            fail("Ctrl-Z: %r missing, in order, from %r" % (step, [s for s in steps]))
+
+
 def main():
     play, decoding_test = sys.argv[1:3]
     if shutil.which("sixel2png") is None:
@@ -223,6 +238,7 @@ def main():
         check(play, readers, "tunnel", "kitty", "never", work)
     check_detection(play)
     check_resize(play)
+    check_suspend(play)
     for protocol in ("sixel", "kitty"):
         for stop in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             written = play_on_pty([play, "--cells", protocol, "--from", "tunnel", "--to", "tunnel"], stop)
