@@ -34,7 +34,7 @@ TEST(PictureFit, AWidePictureInANarrowTerminalFillsItsWidthCentredDownwards) {
 TEST(PictureFit, KeepsProportionsFillsTheRoomAndIsCentredInEveryTerminal) {
   const struct {
     PixelArea area;
-    int kept;
+    int kept = 0;
   } cases[] = {
       {{.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15}, 1},
       {{.lines = 24, .columns = 80, .cell_width = 9, .cell_height = 18}, 3},

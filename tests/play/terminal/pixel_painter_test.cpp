@@ -103,7 +103,7 @@ class Screen {
     ASSERT_LE(top + from.height, to.height);
     for (int y = 0; y < from.height; ++y) {
       for (int x = 0; x < from.width; ++x) {
-        to.pixels[static_cast<std::size_t>(((top + y) * to.width) + left + x)] = from.at(x, y);
+        to.pixels[to.index_of(left + x, top + y)] = from.at(x, y);
       }
     }
   }
@@ -285,6 +285,7 @@ TEST(PixelPainter, PaintsAMonochromeFrameInThePlainColour) {
   Screen screen(TERMINAL);
   screen.show_sixels(painted(painter, testing::monochrome(coloured.characters())));
   std::vector<Rgb> plain;
+  plain.reserve(INK_LEVELS);
   for (int level = 0; level < INK_LEVELS; ++level) {
     plain.push_back(rgb_of(key_of(PLAIN_COLOR, level)));
   }

@@ -60,8 +60,8 @@ void read_sixel_body(std::string_view body, SixelRead& read) {
         }
         const int y = band + dy;
         ASSERT_TRUE(x < picture.width && y < picture.height) << "a pixel beyond the image at " << x << ',' << y;
-        picture.pixels[static_cast<std::size_t>((y * picture.width) + x)] = color;
-        picture.set[static_cast<std::size_t>((y * picture.width) + x)] = true;
+        picture.pixels[picture.index_of(x, y)] = color;
+        picture.set[picture.index_of(x, y)] = true;
       }
     }
   };
@@ -221,7 +221,8 @@ std::vector<KittyCommand> read_kitty(std::string_view stream) {
       if (last.keys.contains("o")) {
         EXPECT_EQ(last.keys.at("o"), "z");
         EXPECT_EQ(last.keys.at("f"), "24");
-        last.data = inflated(bytes, static_cast<std::size_t>(last.number("s") * last.number("v") * 3));
+        last.data = inflated(bytes, static_cast<std::size_t>(last.number("s")) *
+                                        static_cast<std::size_t>(last.number("v")) * 3);
       } else {
         last.data = bytes;
       }
