@@ -1,14 +1,32 @@
 #include "play/pixels/pixel_key.hpp"
 
+#include <array>
+
 namespace textshow::play {
 
-Rgb rgb_of(PixelKey key) {
+namespace {
+
+Rgb blended(PixelKey key) {
   const Rgb full = xterm_rgb(static_cast<std::uint8_t>(key / INK_LEVELS));
   const int level = key % INK_LEVELS;
   const auto blend = [level](std::uint8_t channel) {
     return static_cast<std::uint8_t>(channel * level / (INK_LEVELS - 1));
   };
   return {blend(full.red), blend(full.green), blend(full.blue)};
+}
+
+}  // namespace
+
+// Worked out once for every key: pictures sent live ask it for every pixel.
+Rgb rgb_of(PixelKey key) {
+  static const std::array<Rgb, PIXEL_KEYS> colors = [] {
+    std::array<Rgb, PIXEL_KEYS> all{};
+    for (std::size_t key = 0; key < all.size(); ++key) {
+      all[key] = blended(static_cast<PixelKey>(key));
+    }
+    return all;
+  }();
+  return colors[key];
 }
 
 }  // namespace textshow::play

@@ -17,7 +17,10 @@ void PixelPainter::fit(const PixelArea& area, int lines_kept_free) {
   drawn_.reset();
   scaled_.reset();
   image_sent_ = false;
-  fit_ = fit_picture(frame_width_, frame_height_, area, lines_kept_free);
+  // No taller than the largest glyphs draw it: the memory a picture takes
+  // stays bounded in the largest terminal.
+  const int most_height = frame_height_ * MAX_FONT_SIZE / DEFAULT_FONT_SIZE;
+  fit_ = fit_picture(frame_width_, frame_height_, most_height, area, lines_kept_free);
   if (fit_.cells.empty()) {
     return;
   }
