@@ -13,8 +13,8 @@ constexpr int PICTURE_HEIGHT = 600;
 constexpr int MOST_HEIGHT = 4800;
 
 TEST(PictureFit, FillsTheHeightOfAnEightyByTwentyFourTerminalCentred) {
-  const PictureFit fit =
-      fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, {.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15}, 1);
+  const PixelArea area{.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15};
+  const PictureFit fit = fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, area, 1);
   EXPECT_EQ(fit.cells, (CellRect{.top = 0, .left = 19, .bottom = 23, .right = 60}));
   EXPECT_EQ(fit.height, 23 * 15) << "the picture reaches the line kept free";
   EXPECT_EQ(fit.width, 23 * 15 * PICTURE_WIDTH / PICTURE_HEIGHT);
@@ -23,7 +23,8 @@ TEST(PictureFit, FillsTheHeightOfAnEightyByTwentyFourTerminalCentred) {
 }
 
 TEST(PictureFit, AWidePictureInANarrowTerminalFillsItsWidthCentredDownwards) {
-  const PictureFit fit = fit_picture(1000, 100, MOST_HEIGHT, {.lines = 10, .columns = 20, .cell_width = 10, .cell_height = 10}, 0);
+  const PixelArea area{.lines = 10, .columns = 20, .cell_width = 10, .cell_height = 10};
+  const PictureFit fit = fit_picture(1000, 100, MOST_HEIGHT, area, 0);
   EXPECT_EQ(fit.cells, (CellRect{.top = 4, .left = 0, .bottom = 6, .right = 20}));
   EXPECT_EQ(fit.width, 200);
   EXPECT_EQ(fit.height, 20);

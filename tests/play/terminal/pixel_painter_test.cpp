@@ -225,7 +225,8 @@ TEST(PixelPainter, SendsTheWholePictureAgainAfterRemovalOrFitting) {
 // the terminal.
 TEST(PixelPainter, PaintsWithinItsCells) {
   const std::vector<ColoredFrame> frames = stage_frames("tunnel", 3);
-  for (const PixelArea& area : {TERMINAL, PixelArea{.lines = 60, .columns = 200, .cell_width = 10, .cell_height = 20}}) {
+  const PixelArea large{.lines = 60, .columns = 200, .cell_width = 10, .cell_height = 20};
+  for (const PixelArea& area : {TERMINAL, large}) {
     PixelPainter painter = fitted(PixelProtocol::SIXEL, area);
     const CellRect cells = painter.cells();
     std::string stream;
