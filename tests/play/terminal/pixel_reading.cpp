@@ -207,7 +207,8 @@ std::vector<KittyCommand> read_kitty(std::string_view stream) {
     const std::string_view payload = semicolon == std::string_view::npos ? "" : command.substr(semicolon + 1);
     EXPECT_LE(payload.size(), 4096U) << "a chunk too long";
     if (in_chunks) {
-      EXPECT_EQ(keys.size(), 1U) << "a chunk after the first with more than m";
+      EXPECT_EQ(keys.size(), 2U) << "a chunk after the first with more than m and q";
+      EXPECT_EQ(keys.at("q"), "2") << "a chunk that asks for a reply";
       ++commands.back().chunks;
     } else {
       commands.push_back({.line = line, .column = column, .keys = keys, .data = {}, .chunks = 1});
