@@ -41,15 +41,14 @@ void PixelPainter::choose_atlas(int width, int height) {
   };
   const double ratio = std::max(static_cast<double>(width) / frame_width_, static_cast<double>(height) / frame_height_);
   int size = std::clamp(static_cast<int>(ratio * DEFAULT_FONT_SIZE) - 1, DEFAULT_FONT_SIZE, MAX_FONT_SIZE);
-  while (size != font_size_ || !large_enough(*atlas_)) {
+  for (;; ++size) {
     if (size != font_size_) {
       atlas_ = std::make_unique<GlyphAtlas>(font_file_, size);
       font_size_ = size;
     }
     if (large_enough(*atlas_) || size == MAX_FONT_SIZE) {
-      break;
+      return;
     }
-    ++size;
   }
 }
 

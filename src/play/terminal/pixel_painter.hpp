@@ -32,6 +32,7 @@ class PixelPainter {
   // Fits the picture, the whole frame in its proportions, as large as it goes
   // into the cells above the bottom `lines_kept_free` lines of `area`,
   // centred, its corner on a cell's corner. The next paint sends it whole.
+  // Throws std::runtime_error if the font cannot be drawn at the size needed.
   void fit(const PixelArea& area, int lines_kept_free);
 
   // Appends to `out` the sequences (cursor moves as CSI row;col H, then
