@@ -33,6 +33,9 @@ class PixelPainter {
   // into the cells above the bottom `lines_kept_free` lines of `area`,
   // centred, its corner on a cell's corner. The next paint sends it whole.
   // Throws std::runtime_error if the font cannot be drawn at the size needed.
+  // In sixel, keep a line free at least: a terminal leaves the cursor on the
+  // line below an image, which must not scroll the screen (sixel scrolling
+  // left on, DECSDM reset, so that images go where the cursor is).
   void fit(const PixelArea& area, int lines_kept_free);
 
   // Appends to `out` the sequences (cursor moves as CSI row;col H, then
