@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
