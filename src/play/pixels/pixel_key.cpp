@@ -1,7 +1,5 @@
 #include "play/pixels/pixel_key.hpp"
 
-#include <array>
-
 namespace textshow::play {
 
 namespace {
@@ -17,8 +15,7 @@ Rgb blended(PixelKey key) {
 
 }  // namespace
 
-// Worked out once for every key: pictures sent live ask it for every pixel.
-Rgb rgb_of(PixelKey key) {
+const std::array<Rgb, PIXEL_KEYS>& key_colors() {
   static const std::array<Rgb, PIXEL_KEYS> colors = [] {
     std::array<Rgb, PIXEL_KEYS> all{};
     for (std::size_t key = 0; key < all.size(); ++key) {
@@ -26,7 +23,7 @@ Rgb rgb_of(PixelKey key) {
     }
     return all;
   }();
-  return colors[key];
+  return colors;
 }
 
 }  // namespace textshow::play

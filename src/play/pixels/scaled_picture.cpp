@@ -72,16 +72,31 @@ void ScaledPicture::scale(const PictureChanges& picture, const PixelRect& rect) 
   }
 }
 
+// Whether the drawn pixels from column `left` on, `width` of them, in `rows`
+// are all black: most are, and they need no weighing.
+bool ScaledPicture::is_black(const PictureChanges& picture, int left, int width, Span rows) {
+  for (int y = rows.first; y < rows.last; ++y) {
+    const PixelKey* row = picture.drawn_at(left, y);
+    if (std::any_of(row, row + width, [](PixelKey key) { return key != 0; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The colour with the most ink among the drawn pixels, at their mean level.
 // A pixel covers few drawn pixels of few colours; past MOST_COLORS of them,
 // the others count for the level only.
 PixelKey ScaledPicture::scaled_pixel(const PictureChanges& picture, Span columns, Span rows) const {
+  const int width = columns.last - columns.first;
+  if (is_black(picture, columns.first, width, rows)) {
+    return 0;
+  }
   std::array<int, MOST_COLORS> colors{};
   std::array<long long, MOST_COLORS> ink_of_color{};
   std::size_t met = 0;
   long long ink = 0;
   const int* column_weights = &weights_[columns.weights];
-  const int width = columns.last - columns.first;
   for (int y = rows.first; y < rows.last; ++y) {
     const PixelKey* row = picture.drawn_at(columns.first, y);
     const long long row_weight = weights_[rows.weights + static_cast<std::size_t>(y - rows.first)];

@@ -56,6 +56,7 @@ class ScaledPicture {
   std::size_t index_of(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizes_.width)) + static_cast<std::size_t>(x);
   }
+  static bool is_black(const PictureChanges& picture, int left, int width, Span rows);
   PixelKey scaled_pixel(const PictureChanges& picture, Span columns, Span rows) const;
 
   Sizes sizes_;

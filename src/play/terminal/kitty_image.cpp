@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -112,8 +113,9 @@ void KittyImage::remove(std::string& out) {
 void KittyImage::compress(const PixelImage& image) {
   rgb_.resize(image.pixels.size() * 3);
   auto at = rgb_.begin();
+  const std::array<Rgb, PIXEL_KEYS>& colors = key_colors();
   for (const PixelKey key : image.pixels) {
-    const Rgb rgb = rgb_of(key);
+    const Rgb rgb = colors[key];
     *at++ = rgb.red;
     *at++ = rgb.green;
     *at++ = rgb.blue;
