@@ -60,6 +60,7 @@ class PixelPainter {
   // The pixels of the canvas to send again for `drawn`, changed in the
   // picture drawn: those of the whole cells they reach.
   PixelRect cells_reached(const PixelRect& drawn) const;
+  void copy_pixels(const PixelRect& rect, std::vector<PixelKey>& pixels) const;
   void send(const PixelRect& rect, std::string& out);
 
   PixelProtocol protocol_;
@@ -72,6 +73,8 @@ class PixelPainter {
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<PictureChanges> drawn_;  // in atlas_'s glyphs
   std::optional<ScaledPicture> scaled_;
+  // The pixels of the cells a change reaches, before it; those sent.
+  std::vector<PixelKey> before_;
   std::vector<PixelKey> region_;
   SixelImage sixel_;
   KittyImage kitty_;

@@ -221,6 +221,28 @@ TEST(PixelPainter, SendsTheWholePictureAgainAfterRemovalOrFitting) {
   }
 }
 
+// Changes far apart go as images apart: the rows of cells between them,
+// which did not change, are not sent again.
+TEST(PixelPainter, SendsChangesFarApartApart) {
+  const ColoredFrame before = testing::monochrome(testing::frame_of({{0, "at the top"}, {45, "at the bottom"}}));
+  const ColoredFrame after = testing::monochrome(testing::frame_of({{0, "AT THE TOP"}, {45, "AT THE BOTTOM"}}));
+  for (const PixelProtocol protocol : PROTOCOLS) {
+    SCOPED_TRACE(protocol == PixelProtocol::SIXEL ? "sixel" : "kitty");
+    PixelPainter painter = fitted(protocol);
+    painted(painter, before);
+    const std::string changes = painted(painter, after);
+    const CellRect cells = painter.cells();
+    const int picture = (cells.right - cells.left) * (cells.bottom - cells.top) * TERMINAL.cell_width *
+                        TERMINAL.cell_height;
+    EXPECT_LT(sent_area(protocol, changes), picture / 4);
+    if (protocol == PixelProtocol::SIXEL) {
+      EXPECT_EQ(read_sixels(changes).size(), 2U);
+    } else {
+      EXPECT_EQ(read_kitty(changes).size(), 2U);
+    }
+  }
+}
+
 // Images never reach beyond the picture's cells; the picture grows with
 // the terminal.
 TEST(PixelPainter, PaintsWithinItsCells) {
