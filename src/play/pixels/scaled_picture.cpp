@@ -1,12 +1,14 @@
 #include "play/pixels/scaled_picture.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace textshow::play {
 
 namespace {
 
-constexpr int COLORS = PIXEL_KEYS / INK_LEVELS;
+// The most colours told apart among the drawn pixels that a pixel covers.
+constexpr std::size_t MOST_COLORS = 8;
 
 }  // namespace
 
@@ -14,8 +16,7 @@ ScaledPicture::ScaledPicture(const Sizes& sizes)
     : sizes_(sizes),
       columns_(spans(sizes.drawn_width, sizes.picture_width, weights_)),
       rows_(spans(sizes.drawn_height, sizes.picture_height, weights_)),
-      pixels_(static_cast<std::size_t>(sizes.width) * static_cast<std::size_t>(sizes.height), 0),
-      ink_of_color_(COLORS, 0) {}
+      pixels_(static_cast<std::size_t>(sizes.width) * static_cast<std::size_t>(sizes.height), 0) {}
 
 // Pixel i of `picture` covers [i × drawn, (i + 1) × drawn) of the drawn
 // pixels counted in `picture`ths, drawn pixel s [s × picture, (s + 1) ×
@@ -71,42 +72,62 @@ void ScaledPicture::scale(const PictureChanges& picture, const PixelRect& rect) 
   }
 }
 
+// Whether the drawn pixels from column `left` on, `width` of them, in `rows`
+// are all black: most are, and they need no weighing.
+bool ScaledPicture::is_black(const PictureChanges& picture, int left, int width, Span rows) {
+  for (int y = rows.first; y < rows.last; ++y) {
+    const PixelKey* row = picture.drawn_at(left, y);
+    if (std::any_of(row, row + width, [](PixelKey key) { return key != 0; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The colour with the most ink among the drawn pixels, at their mean level.
-PixelKey ScaledPicture::scaled_pixel(const PictureChanges& picture, Span columns, Span rows) {
+// A pixel covers few drawn pixels of few colours; past MOST_COLORS of them,
+// the others count for the level only.
+PixelKey ScaledPicture::scaled_pixel(const PictureChanges& picture, Span columns, Span rows) const {
+  const int width = columns.last - columns.first;
+  if (is_black(picture, columns.first, width, rows)) {
+    return 0;
+  }
+  std::array<int, MOST_COLORS> colors{};
+  std::array<long long, MOST_COLORS> ink_of_color{};
+  std::size_t met = 0;
   long long ink = 0;
-  long long best_ink = 0;
-  int best_color = 0;
+  const int* column_weights = &weights_[columns.weights];
   for (int y = rows.first; y < rows.last; ++y) {
     const PixelKey* row = picture.drawn_at(columns.first, y);
     const long long row_weight = weights_[rows.weights + static_cast<std::size_t>(y - rows.first)];
-    for (int x = 0; x < columns.last - columns.first; ++x) {
-      const int level = row[x] % INK_LEVELS;
-      if (level == 0) {
+    for (int x = 0; x < width; ++x) {
+      const PixelKey key = row[x];
+      if (key == 0) {
         continue;
       }
-      const long long weighed = level * row_weight * weights_[columns.weights + static_cast<std::size_t>(x)];
+      const long long weighed = (key % INK_LEVELS) * row_weight * column_weights[x];
       ink += weighed;
-      long long& of_color = ink_of_color_[static_cast<std::size_t>(row[x] / INK_LEVELS)];
-      of_color += weighed;
-      if (of_color > best_ink) {
-        best_ink = of_color;
-        best_color = row[x] / INK_LEVELS;
+      const int color = key / INK_LEVELS;
+      std::size_t c = 0;
+      while (c < met && colors[c] != color) {
+        ++c;
+      }
+      if (c == met && met < MOST_COLORS) {
+        colors[met++] = color;
+      }
+      if (c < met) {
+        ink_of_color[c] += weighed;
       }
     }
   }
   if (ink == 0) {
     return 0;
   }
-  // Only the colours met were counted: they alone are cleared.
-  for (int y = rows.first; y < rows.last; ++y) {
-    const PixelKey* row = picture.drawn_at(columns.first, y);
-    for (int x = 0; x < columns.last - columns.first; ++x) {
-      ink_of_color_[static_cast<std::size_t>(row[x] / INK_LEVELS)] = 0;
-    }
-  }
+  const auto best = static_cast<std::size_t>(std::max_element(ink_of_color.begin(), ink_of_color.begin() + met) -
+                                             ink_of_color.begin());
   const long long whole = static_cast<long long>(sizes_.drawn_width) * sizes_.drawn_height;
   const auto level = static_cast<int>(((2 * ink) + whole) / (2 * whole));
-  return key_of(static_cast<std::uint8_t>(best_color), level);
+  return key_of(static_cast<std::uint8_t>(colors[best]), level);
 }
 
 }  // namespace textshow::play

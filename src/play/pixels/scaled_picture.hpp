@@ -56,15 +56,14 @@ class ScaledPicture {
   std::size_t index_of(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(sizes_.width)) + static_cast<std::size_t>(x);
   }
-  PixelKey scaled_pixel(const PictureChanges& picture, Span columns, Span rows);
+  static bool is_black(const PictureChanges& picture, int left, int width, Span rows);
+  PixelKey scaled_pixel(const PictureChanges& picture, Span columns, Span rows) const;
 
   Sizes sizes_;
   std::vector<int> weights_;
   std::vector<Span> columns_;
   std::vector<Span> rows_;
   std::vector<PixelKey> pixels_;
-  // The ink of each colour in the pixel being scaled.
-  std::vector<long long> ink_of_color_;
 };
 
 }  // namespace textshow::play

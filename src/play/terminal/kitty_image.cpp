@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace {
 
 // The number of the picture's image: one the show alone uses.
 constexpr std::string_view IMAGE_ID = "i=1635";
+// No reply from the terminal: its replies would come in as keys.
+constexpr std::string_view QUIET = "q=2";
 // The most base64 a chunk of the data holds.
 constexpr std::size_t CHUNK = 4096;
 // Fast compression: the pictures are mostly black, and a frame has a few
@@ -43,7 +46,8 @@ void append_base64(std::span<const unsigned char> bytes, std::string& out) {
 }
 
 // Appends the command of `keys` with `data`, split into chunks: the keys go
-// with the first, each chunk says whether more follow.
+// with the first, each chunk says whether more follow, and each asks for no
+// reply again (kitty reads q from the chunk that ends the command).
 void write_chunks(std::string_view keys, std::span<const unsigned char> data, std::string& out) {
   // Three bytes make four characters: whole chunks of base64.
   constexpr std::size_t BYTES = CHUNK / 4 * 3;
@@ -52,10 +56,8 @@ void write_chunks(std::string_view keys, std::span<const unsigned char> data, st
     const std::size_t size = std::min(BYTES, data.size() - at);
     const bool more = at + size < data.size();
     out += "\x1b_G";
-    if (at == 0) {
-      out += keys;
-      out += ',';
-    }
+    out += at == 0 ? keys : QUIET;
+    out += ',';
     out += more ? "m=1;" : "m=0;";
     append_base64(data.subspan(at, size), out);
     out += "\x1b\\";
@@ -75,28 +77,34 @@ void append_key(std::string_view key, int value, std::string& out) {
 void KittyImage::send(const PixelImage& image, std::string& out) {
   remove(out);
   move_cursor(image.line, image.column, out);
-  std::string keys = "a=T,q=2,C=1,f=24,o=z,";
+  std::string keys = "a=T,C=1,f=24,o=z,";
   keys += IMAGE_ID;
   append_key("s", image.width, keys);
   append_key("v", image.height, keys);
+  keys += ',';
+  keys += QUIET;
   compress(image);
   write_chunks(keys, compressed_, out);
 }
 
 void KittyImage::edit(const PixelImage& image, int x, int y, std::string& out) {
   // Frame 1 is the image itself: editing it redraws its placement.
-  std::string keys = "a=f,r=1,q=2,f=24,o=z,";
+  std::string keys = "a=f,r=1,f=24,o=z,";
   keys += IMAGE_ID;
   append_key("x", x, keys);
   append_key("y", y, keys);
   append_key("s", image.width, keys);
   append_key("v", image.height, keys);
+  keys += ',';
+  keys += QUIET;
   compress(image);
   write_chunks(keys, compressed_, out);
 }
 
 void KittyImage::remove(std::string& out) {
-  out += "\x1b_Ga=d,d=I,q=2,";
+  out += "\x1b_Ga=d,d=I,";
+  out += QUIET;
+  out += ',';
   out += IMAGE_ID;
   out += "\x1b\\";
 }
@@ -105,8 +113,9 @@ void KittyImage::remove(std::string& out) {
 void KittyImage::compress(const PixelImage& image) {
   rgb_.resize(image.pixels.size() * 3);
   auto at = rgb_.begin();
+  const std::array<Rgb, PIXEL_KEYS>& colors = key_colors();
   for (const PixelKey key : image.pixels) {
-    const Rgb rgb = rgb_of(key);
+    const Rgb rgb = colors[key];
     *at++ = rgb.red;
     *at++ = rgb.green;
     *at++ = rgb.blue;

@@ -1,5 +1,6 @@
 #include "play/terminal/picture_fit.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace textshow::play {
@@ -10,14 +11,16 @@ int cells_for(int pixels, int cell) { return (pixels + cell - 1) / cell; }
 
 }  // namespace
 
-PictureFit fit_picture(int picture_width, int picture_height, const PixelArea& area, int lines_kept_free) {
+PictureFit fit_picture(int picture_width, int picture_height, int most_height, const PixelArea& area,
+                       int lines_kept_free) {
   const int lines = area.lines - lines_kept_free;
   if (lines <= 0 || area.columns <= 0 || area.cell_width <= 0 || area.cell_height <= 0 || picture_width <= 0 ||
       picture_height <= 0) {
     return {};
   }
   const std::int64_t room_width = static_cast<std::int64_t>(area.columns) * area.cell_width;
-  const std::int64_t room_height = static_cast<std::int64_t>(lines) * area.cell_height;
+  const std::int64_t room_height =
+      std::min<std::int64_t>(static_cast<std::int64_t>(lines) * area.cell_height, most_height);
   // The side that meets its edge first sets the size.
   std::int64_t width = room_width;
   std::int64_t height = room_width * picture_height / picture_width;

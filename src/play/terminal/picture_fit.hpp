@@ -37,9 +37,10 @@ struct PictureFit {
 };
 
 // Fits a picture of `picture_width` × `picture_height` (its proportions), as
-// large as it goes, into the cells of `area` above its bottom
-// `lines_kept_free` lines, centred on whole cells. An empty fit where there
-// is no room.
-PictureFit fit_picture(int picture_width, int picture_height, const PixelArea& area, int lines_kept_free);
+// large as it goes up to `most_height` pixels tall, into the cells of `area`
+// above its bottom `lines_kept_free` lines, centred on whole cells. An empty
+// fit where there is no room.
+PictureFit fit_picture(int picture_width, int picture_height, int most_height, const PixelArea& area,
+                       int lines_kept_free);
 
 }  // namespace textshow::play

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "play/terminal/changed_parts.hpp"
+
 namespace textshow::play {
 
 PixelPainter::PixelPainter(PixelProtocol protocol, std::string font_file)
@@ -17,7 +19,10 @@ void PixelPainter::fit(const PixelArea& area, int lines_kept_free) {
   drawn_.reset();
   scaled_.reset();
   image_sent_ = false;
-  fit_ = fit_picture(frame_width_, frame_height_, area, lines_kept_free);
+  // No taller than the largest glyphs draw it: the memory a picture takes
+  // stays bounded in the largest terminal.
+  const int most_height = frame_height_ * MAX_FONT_SIZE / DEFAULT_FONT_SIZE;
+  fit_ = fit_picture(frame_width_, frame_height_, most_height, area, lines_kept_free);
   if (fit_.cells.empty()) {
     return;
   }
@@ -38,15 +43,14 @@ void PixelPainter::choose_atlas(int width, int height) {
   };
   const double ratio = std::max(static_cast<double>(width) / frame_width_, static_cast<double>(height) / frame_height_);
   int size = std::clamp(static_cast<int>(ratio * DEFAULT_FONT_SIZE) - 1, DEFAULT_FONT_SIZE, MAX_FONT_SIZE);
-  while (size != font_size_ || !large_enough(*atlas_)) {
+  for (;; ++size) {
     if (size != font_size_) {
       atlas_ = std::make_unique<GlyphAtlas>(font_file_, size);
       font_size_ = size;
     }
     if (large_enough(*atlas_) || size == MAX_FONT_SIZE) {
-      break;
+      return;
     }
-    ++size;
   }
 }
 
@@ -60,11 +64,31 @@ void PixelPainter::paint(const ColoredFrame& frame, std::string& out) {
     drawn_->show();
     return;
   }
-  const PixelRect rect = whole ? PixelRect{.left = 0, .top = 0, .width = scaled_->width(), .height = scaled_->height()}
-                               : cells_reached(drawn);
+  if (whole) {
+    const PixelRect all{.left = 0, .top = 0, .width = scaled_->width(), .height = scaled_->height()};
+    scaled_->scale(*drawn_, all);
+    drawn_->show();
+    send(all, out);
+    return;
+  }
+  // The cells the change reaches, scaled again; those whose pixels came out
+  // the same are not sent.
+  const PixelRect rect = cells_reached(drawn);
+  copy_pixels(rect, before_);
   scaled_->scale(*drawn_, rect);
   drawn_->show();
-  send(rect, out);
+  for (const PixelRect& part : changed_parts(before_, *scaled_, rect, fit_.cell_width, fit_.cell_height)) {
+    send(part, out);
+  }
+}
+
+// Copies the pixels of `rect` of the canvas into `pixels`, row by row.
+void PixelPainter::copy_pixels(const PixelRect& rect, std::vector<PixelKey>& pixels) const {
+  pixels.clear();
+  for (int y = rect.top; y < rect.top + rect.height; ++y) {
+    const PixelKey* row = scaled_->at(rect.left, y);
+    pixels.insert(pixels.end(), row, row + rect.width);
+  }
 }
 
 PixelRect PixelPainter::cells_reached(const PixelRect& drawn) const {
@@ -79,11 +103,7 @@ PixelRect PixelPainter::cells_reached(const PixelRect& drawn) const {
 }
 
 void PixelPainter::send(const PixelRect& rect, std::string& out) {
-  region_.clear();
-  for (int y = rect.top; y < rect.top + rect.height; ++y) {
-    const PixelKey* row = scaled_->at(rect.left, y);
-    region_.insert(region_.end(), row, row + rect.width);
-  }
+  copy_pixels(rect, region_);
   const PixelImage image{.pixels = region_,
                          .width = rect.width,
                          .height = rect.height,

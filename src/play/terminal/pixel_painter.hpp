@@ -32,6 +32,10 @@ class PixelPainter {
   // Fits the picture, the whole frame in its proportions, as large as it goes
   // into the cells above the bottom `lines_kept_free` lines of `area`,
   // centred, its corner on a cell's corner. The next paint sends it whole.
+  // Throws std::runtime_error if the font cannot be drawn at the size needed.
+  // In sixel, keep a line free at least: a terminal leaves the cursor on the
+  // line below an image, which must not scroll the screen (sixel scrolling
+  // left on, DECSDM reset, so that images go where the cursor is).
   void fit(const PixelArea& area, int lines_kept_free);
 
   // Appends to `out` the sequences (cursor moves as CSI row;col H, then
@@ -56,6 +60,7 @@ class PixelPainter {
   // The pixels of the canvas to send again for `drawn`, changed in the
   // picture drawn: those of the whole cells they reach.
   PixelRect cells_reached(const PixelRect& drawn) const;
+  void copy_pixels(const PixelRect& rect, std::vector<PixelKey>& pixels) const;
   void send(const PixelRect& rect, std::string& out);
 
   PixelProtocol protocol_;
@@ -68,6 +73,8 @@ class PixelPainter {
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<PictureChanges> drawn_;  // in atlas_'s glyphs
   std::optional<ScaledPicture> scaled_;
+  // The pixels of the cells a change reaches, before it; those sent.
+  std::vector<PixelKey> before_;
   std::vector<PixelKey> region_;
   SixelImage sixel_;
   KittyImage kitty_;

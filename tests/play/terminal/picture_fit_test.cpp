@@ -10,10 +10,11 @@ namespace {
 // A picture of the GIF's proportions at its usual size.
 constexpr int PICTURE_WIDTH = 500;
 constexpr int PICTURE_HEIGHT = 600;
+constexpr int MOST_HEIGHT = 4800;
 
 TEST(PictureFit, FillsTheHeightOfAnEightyByTwentyFourTerminalCentred) {
-  const PictureFit fit =
-      fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, {.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15}, 1);
+  const PixelArea area{.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15};
+  const PictureFit fit = fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, area, 1);
   EXPECT_EQ(fit.cells, (CellRect{.top = 0, .left = 19, .bottom = 23, .right = 60}));
   EXPECT_EQ(fit.height, 23 * 15) << "the picture reaches the line kept free";
   EXPECT_EQ(fit.width, 23 * 15 * PICTURE_WIDTH / PICTURE_HEIGHT);
@@ -22,7 +23,8 @@ TEST(PictureFit, FillsTheHeightOfAnEightyByTwentyFourTerminalCentred) {
 }
 
 TEST(PictureFit, AWidePictureInANarrowTerminalFillsItsWidthCentredDownwards) {
-  const PictureFit fit = fit_picture(1000, 100, {.lines = 10, .columns = 20, .cell_width = 10, .cell_height = 10}, 0);
+  const PixelArea area{.lines = 10, .columns = 20, .cell_width = 10, .cell_height = 10};
+  const PictureFit fit = fit_picture(1000, 100, MOST_HEIGHT, area, 0);
   EXPECT_EQ(fit.cells, (CellRect{.top = 4, .left = 0, .bottom = 6, .right = 20}));
   EXPECT_EQ(fit.width, 200);
   EXPECT_EQ(fit.height, 20);
@@ -34,7 +36,7 @@ TEST(PictureFit, AWidePictureInANarrowTerminalFillsItsWidthCentredDownwards) {
 TEST(PictureFit, KeepsProportionsFillsTheRoomAndIsCentredInEveryTerminal) {
   const struct {
     PixelArea area;
-    int kept;
+    int kept = 0;
   } cases[] = {
       {{.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15}, 1},
       {{.lines = 24, .columns = 80, .cell_width = 9, .cell_height = 18}, 3},
@@ -46,7 +48,7 @@ TEST(PictureFit, KeepsProportionsFillsTheRoomAndIsCentredInEveryTerminal) {
   for (const auto& [area, kept] : cases) {
     SCOPED_TRACE(std::to_string(area.columns) + " x " + std::to_string(area.lines) + ", " + std::to_string(kept) +
                  " kept free");
-    const PictureFit fit = fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, area, kept);
+    const PictureFit fit = fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, area, kept);
     const int room_width = area.columns * area.cell_width;
     const int room_height = (area.lines - kept) * area.cell_height;
     EXPECT_TRUE(fit.width == room_width || fit.height == room_height);
@@ -67,11 +69,20 @@ TEST(PictureFit, KeepsProportionsFillsTheRoomAndIsCentredInEveryTerminal) {
 TEST(PictureFit, GrowsWithTheTerminalAndShrinksWithTheLinesKeptFree) {
   const PixelArea small{.lines = 24, .columns = 80, .cell_width = 7, .cell_height = 15};
   const PixelArea large{.lines = 60, .columns = 200, .cell_width = 7, .cell_height = 15};
-  EXPECT_GT(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, large, 1).height,
-            fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, small, 1).height);
-  EXPECT_EQ(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, small, 4).cells.bottom, 20);
-  EXPECT_LT(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, small, 4).height,
-            fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, small, 1).height);
+  EXPECT_GT(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, large, 1).height,
+            fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, small, 1).height);
+  EXPECT_EQ(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, small, 4).cells.bottom, 20);
+  EXPECT_LT(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, small, 4).height,
+            fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, small, 1).height);
+}
+
+TEST(PictureFit, GrowsNoTallerThanItsMostCentredInTheLargestTerminal) {
+  const PixelArea area{.lines = 1000, .columns = 2000, .cell_width = 10, .cell_height = 20};
+  const PictureFit fit = fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, area, 1);
+  EXPECT_EQ(fit.height, MOST_HEIGHT);
+  EXPECT_EQ(fit.width, MOST_HEIGHT * PICTURE_WIDTH / PICTURE_HEIGHT);
+  EXPECT_LE(std::abs(fit.cells.top - (area.lines - 1 - fit.cells.bottom)), 1);
+  EXPECT_LE(std::abs(fit.cells.left - (area.columns - fit.cells.right)), 1);
 }
 
 TEST(PictureFit, IsEmptyWhereThereIsNoRoom) {
@@ -81,7 +92,7 @@ TEST(PictureFit, IsEmptyWhereThereIsNoRoom) {
       {.lines = 24, .columns = 80, .cell_width = 0, .cell_height = 0},
   };
   for (const PixelArea& area : areas) {
-    EXPECT_TRUE(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, area, 1).cells.empty());
+    EXPECT_TRUE(fit_picture(PICTURE_WIDTH, PICTURE_HEIGHT, MOST_HEIGHT, area, 1).cells.empty());
   }
 }
 

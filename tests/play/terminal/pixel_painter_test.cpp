@@ -103,7 +103,7 @@ class Screen {
     ASSERT_LE(top + from.height, to.height);
     for (int y = 0; y < from.height; ++y) {
       for (int x = 0; x < from.width; ++x) {
-        to.pixels[static_cast<std::size_t>(((top + y) * to.width) + left + x)] = from.at(x, y);
+        to.pixels[to.index_of(left + x, top + y)] = from.at(x, y);
       }
     }
   }
@@ -221,11 +221,34 @@ TEST(PixelPainter, SendsTheWholePictureAgainAfterRemovalOrFitting) {
   }
 }
 
+// Changes far apart go as images apart: the rows of cells between them,
+// which did not change, are not sent again.
+TEST(PixelPainter, SendsChangesFarApartApart) {
+  const ColoredFrame before = testing::monochrome(testing::frame_of({{0, "at the top"}, {45, "at the bottom"}}));
+  const ColoredFrame after = testing::monochrome(testing::frame_of({{0, "AT THE TOP"}, {45, "AT THE BOTTOM"}}));
+  for (const PixelProtocol protocol : PROTOCOLS) {
+    SCOPED_TRACE(protocol == PixelProtocol::SIXEL ? "sixel" : "kitty");
+    PixelPainter painter = fitted(protocol);
+    painted(painter, before);
+    const std::string changes = painted(painter, after);
+    const CellRect cells = painter.cells();
+    const int picture = (cells.right - cells.left) * (cells.bottom - cells.top) * TERMINAL.cell_width *
+                        TERMINAL.cell_height;
+    EXPECT_LT(sent_area(protocol, changes), picture / 4);
+    if (protocol == PixelProtocol::SIXEL) {
+      EXPECT_EQ(read_sixels(changes).size(), 2U);
+    } else {
+      EXPECT_EQ(read_kitty(changes).size(), 2U);
+    }
+  }
+}
+
 // Images never reach beyond the picture's cells; the picture grows with
 // the terminal.
 TEST(PixelPainter, PaintsWithinItsCells) {
   const std::vector<ColoredFrame> frames = stage_frames("tunnel", 3);
-  for (const PixelArea& area : {TERMINAL, PixelArea{.lines = 60, .columns = 200, .cell_width = 10, .cell_height = 20}}) {
+  const PixelArea large{.lines = 60, .columns = 200, .cell_width = 10, .cell_height = 20};
+  for (const PixelArea& area : {TERMINAL, large}) {
     PixelPainter painter = fitted(PixelProtocol::SIXEL, area);
     const CellRect cells = painter.cells();
     std::string stream;
@@ -285,6 +308,7 @@ TEST(PixelPainter, PaintsAMonochromeFrameInThePlainColour) {
   Screen screen(TERMINAL);
   screen.show_sixels(painted(painter, testing::monochrome(coloured.characters())));
   std::vector<Rgb> plain;
+  plain.reserve(INK_LEVELS);
   for (int level = 0; level < INK_LEVELS; ++level) {
     plain.push_back(rgb_of(key_of(PLAIN_COLOR, level)));
   }

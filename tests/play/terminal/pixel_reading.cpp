@@ -60,8 +60,8 @@ void read_sixel_body(std::string_view body, SixelRead& read) {
         }
         const int y = band + dy;
         ASSERT_TRUE(x < picture.width && y < picture.height) << "a pixel beyond the image at " << x << ',' << y;
-        picture.pixels[static_cast<std::size_t>((y * picture.width) + x)] = color;
-        picture.set[static_cast<std::size_t>((y * picture.width) + x)] = true;
+        picture.pixels[picture.index_of(x, y)] = color;
+        picture.set[picture.index_of(x, y)] = true;
       }
     }
   };
@@ -207,7 +207,8 @@ std::vector<KittyCommand> read_kitty(std::string_view stream) {
     const std::string_view payload = semicolon == std::string_view::npos ? "" : command.substr(semicolon + 1);
     EXPECT_LE(payload.size(), 4096U) << "a chunk too long";
     if (in_chunks) {
-      EXPECT_EQ(keys.size(), 1U) << "a chunk after the first with more than m";
+      EXPECT_EQ(keys.size(), 2U) << "a chunk after the first with more than m and q";
+      EXPECT_EQ(keys.at("q"), "2") << "a chunk that asks for a reply";
       ++commands.back().chunks;
     } else {
       commands.push_back({.line = line, .column = column, .keys = keys, .data = {}, .chunks = 1});
@@ -221,7 +222,8 @@ std::vector<KittyCommand> read_kitty(std::string_view stream) {
       if (last.keys.contains("o")) {
         EXPECT_EQ(last.keys.at("o"), "z");
         EXPECT_EQ(last.keys.at("f"), "24");
-        last.data = inflated(bytes, static_cast<std::size_t>(last.number("s") * last.number("v") * 3));
+        last.data = inflated(bytes, static_cast<std::size_t>(last.number("s")) *
+                                        static_cast<std::size_t>(last.number("v")) * 3);
       } else {
         last.data = bytes;
       }

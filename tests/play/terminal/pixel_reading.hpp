@@ -17,8 +17,11 @@ struct ReadPicture {
   std::vector<Rgb> pixels;
   std::vector<bool> set;
 
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>((y * width) + x)]; }
-  bool is_set(int x, int y) const { return set[static_cast<std::size_t>((y * width) + x)]; }
+  std::size_t index_of(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) + static_cast<std::size_t>(x);
+  }
+  Rgb at(int x, int y) const { return pixels[index_of(x, y)]; }
+  bool is_set(int x, int y) const { return set[index_of(x, y)]; }
 };
 
 // A sixel image as the terminal takes it, the cursor move before it aside.

@@ -36,6 +36,7 @@ TEST(SixelImage, PaintsEveryPixelInItsColourAndNoneBeyond) {
     SCOPED_TRACE("height " + std::to_string(height));
     constexpr int WIDTH = 23;
     std::vector<PixelKey> pixels;
+    pixels.reserve(static_cast<std::size_t>(WIDTH) * static_cast<std::size_t>(height));
     for (int i = 0; i < WIDTH * height; ++i) {
       pixels.push_back(i % 5 == 0 ? 0 : key_of(static_cast<std::uint8_t>(16 + (i % 7)), 1 + (i % 3)));
     }
