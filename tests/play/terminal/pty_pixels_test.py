@@ -31,8 +31,10 @@ except ImportError:
     sys.exit(77)
 
 LINES, COLUMNS, CELL_WIDTH, CELL_HEIGHT = 24, 80, 7, 15
-# The stages at 4 times their pace, which changes no frame.
+# The stages faster than their pace, which changes no frame: the tunnel 4
+# times, the marquee, whose frames cost little, 10 times.
 FPS = "100"
+STAGE_FPS = {"tunnel": FPS, "marquee": "250"}
 SAVE_CURSOR, RESTORE_CURSOR = b"\x1b7", b"\x1b8"
 QUESTION_END = b"\x1b[c"
 # A terminal that shows no pictures and knows no synchronized update.
@@ -71,7 +73,7 @@ def play_on_pty(command, pixels=True, answer=ANSWER, stop=None, resize=None, sta
     """Everything the command writes to a pseudo-terminal of 80 x 24 cells of
     7 x 15 pixels (unknown unless `pixels`), which answers `answer` to the
     question at the start. Once the command has drawn a picture, it is sent
-    the signal `stop`, which it must end by, or the terminal is resized to
+    the signal `stop`, which it must end by (but Ctrl-Z), or the terminal is resized to
     `resize` (lines, columns). It must end with `status`."""
     pid, fd = pty.fork()
     if pid == 0:
@@ -108,7 +110,9 @@ def play_on_pty(command, pixels=True, answer=ANSWER, stop=None, resize=None, sta
     _, ended = os.waitpid(pid, 0)
     ended_by = os.WTERMSIG(ended) if os.WIFSIGNALED(ended) else None
     code = os.WEXITSTATUS(ended) if os.WIFEXITED(ended) else None
-    if code != status and (signal_sent is None or ended_by != signal_sent):
+    # Ctrl-Z does not end the program, whose group no shell stops.
+    ends_it = signal_sent not in (None, signal.SIGTSTP)
+    if (ends_it and ended_by != signal_sent) or (not ends_it and code != status):
         fail("%s ended with %d: %r" % (" ".join(command), ended, bytes(written[-300:])))
     return bytes(written)
 
@@ -140,7 +144,7 @@ def check_taken_off(written, protocol, what):
 
 def check(play, readers, stage, protocol, color, work):
     written = play_on_pty([play, "--cells", protocol, "--color", color, "--from", stage, "--to", stage,
-                           "--fps", FPS])
+                           "--fps", STAGE_FPS[stage]])
     frames = pictures(written)
     if not frames:
         fail("%s, %s: no picture" % (stage, protocol))
@@ -241,7 +245,7 @@ def main():
     check_suspend(play)
     for protocol in ("sixel", "kitty"):
         for stop in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-            written = play_on_pty([play, "--cells", protocol, "--from", "tunnel", "--to", "tunnel"], stop)
+            written = play_on_pty([play, "--cells", protocol, "--from", "tunnel", "--to", "tunnel"], stop=stop)
             check_taken_off(written, protocol, "%s stopped by %s" % (protocol, signal.Signals(stop).name))
     print("PASS: pty_pixels")
 
