@@ -352,7 +352,6 @@ void Screen::paint_picture() {
   if (!painter_ || !drawn_any_) {
     return;
   }
-  std::fflush(writer_.drawing());
   picture_.assign(SAVE_CURSOR);
   try {
     painter_->paint(last_frame_, picture_);
