@@ -69,7 +69,7 @@ class TerminalAnswer {
 
  private:
   void take_sequence();
-  void take_report(std::string_view parameters);
+  void take_report(std::string_view sequence);
 
   std::string sequence_;
   std::string keys_;
