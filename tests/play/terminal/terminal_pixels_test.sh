@@ -49,7 +49,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -s $work/display ]] || { cat "$work/xvfb.log"; fail "Xvfb never started"; passed xterm_pixels; }
-export DISPLAY=":$(tr -d '\n' < "$work/display")"
+DISPLAY=":$(tr -d '\n' < "$work/display")"
+export DISPLAY
 
 # The keys in the file $work/keys reach the player as if typed: the
 # terminal's input takes them (TIOCSTI) from a process on it.
@@ -172,7 +173,9 @@ check_terminal() {
   local share=0 overlap=0 deadline=$((SECONDS + 30))
   while ((SECONDS < deadline)); do
     sleep 0.3
-    [[ ! -e $work/keys ]] && import -window "$window" "$work/after.png" 2> /dev/null || continue
+    if [[ -e $work/keys ]] || ! import -window "$window" "$work/after.png" 2> /dev/null; then
+      continue
+    fi
     read -r share overlap < <($match "$work/after.png" 24 "$border" "$work/tunnel.gif" 0)
     ! awk -v o="$overlap" 'BEGIN { exit !(o >= 0.7) }' || break
   done
