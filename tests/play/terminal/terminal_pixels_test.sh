@@ -39,9 +39,10 @@ on_failure() {
   exit 1
 }
 
-# An X server on a display of its own, which it names once it listens.
+# An X server on a display of its own, which it names once it listens; it
+# does not reset as each terminal closes, which would refuse the next one.
 exec {display_fd}> "$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 server=$!
 exec {display_fd}>&-
 for _ in $(seq 100); do
