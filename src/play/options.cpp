@@ -247,9 +247,10 @@ std::vector<OptionRow> options_before_modes() {
        .store = [](Options& options, std::string_view /*option*/, const char* /*value*/) { options.crop = true; }},
       {.name = "cells",
        .value = "KIND",
-       .help = "in a terminal smaller than the show, draw it in " + explained(cell_kind_names()) +
-               " characters; by default sextants where the terminal is known to draw them, quadrants in a UTF-8 "
-               "locale, else text",
+       .help = "draw the show in " + explained(cell_kind_names()) +
+               ": characters where the terminal is smaller than the show, a picture at any size; by default a "
+               "picture where the terminal answers that it shows one (kitty first), else sextants where it is "
+               "known to draw them, quadrants in a UTF-8 locale, else text",
        .refusal = needs_a_terminal_to_fit,
        .store = [](Options& options, std::string_view option, const char* value) {
          options.cells = parse_cells(option, value);

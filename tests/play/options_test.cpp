@@ -211,6 +211,7 @@ TEST(ParseOptions, ReadsHowToColourAndFitTheShow) {
       {{"--color", "always"}, ColorMode::ALWAYS, false, std::nullopt},
       {{"--color=always", "--color=auto"}, ColorMode::AUTO, false, std::nullopt},
       {{"--cells", "quadrant"}, ColorMode::AUTO, false, CellKind::QUADRANT},
+      {{"--cells", "kitty"}, ColorMode::AUTO, false, CellKind::KITTY},
       {{"--cells=text", "--crop"}, ColorMode::AUTO, true, CellKind::TEXT},  // the centre, in text
       {{"--cells=sextant", "--cells", "text"}, ColorMode::AUTO, false, CellKind::TEXT},
   };
@@ -274,8 +275,8 @@ TEST(ParseOptions, SaysWhatIsWrongWithACommandLine) {
       {{"--color", "sometimes"}, "--color needs auto, always or never, not 'sometimes'"},
       {{"--crop=1"}, "unknown option '--crop=1'"},
       {{"--cells"}, "option '--cells' needs a value"},
-      {{"--cells", "braille"}, "--cells needs text, quadrant or sextant, not 'braille'"},
-      {{"--cells="}, "--cells needs text, quadrant or sextant, not ''"},
+      {{"--cells", "braille"}, "--cells needs text, quadrant, sextant, sixel or kitty, not 'braille'"},
+      {{"--cells="}, "--cells needs text, quadrant, sextant, sixel or kitty, not ''"},
       {{"--crop", "--cells", "quadrant"}, "--crop and --cells cannot go together: the centre at full size is drawn in text"},
       {{"--cells=sextant", "--crop"}, "--crop and --cells cannot go together: the centre at full size is drawn in text"},
       {{"--loop=yes"}, "unknown option '--loop=yes'"},

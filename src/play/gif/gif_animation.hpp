@@ -5,8 +5,8 @@
 
 #include "play/colors/colored_frame.hpp"
 #include "play/gif/gif_writer.hpp"
-#include "play/gif/image_palette.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/pixels/image_palette.hpp"
 #include "play/pixels/picture_changes.hpp"
 
 namespace textshow::play {

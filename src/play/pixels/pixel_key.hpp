@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -20,8 +21,12 @@ inline PixelKey key_of(std::uint8_t color, int level) {
   return level == 0 ? 0 : static_cast<PixelKey>((color * INK_LEVELS) + level);
 }
 
-// The colour a pixel shows: the ink blended over black, each channel in
-// proportion to the level.
-Rgb rgb_of(PixelKey key);
+// The colour of every key, by key: the ink blended over black, each channel
+// in proportion to the level. Worked out once: pictures sent live ask for it
+// at every pixel.
+const std::array<Rgb, PIXEL_KEYS>& key_colors();
+
+// The colour a pixel shows.
+inline Rgb rgb_of(PixelKey key) { return key_colors()[key]; }
 
 }  // namespace textshow::play

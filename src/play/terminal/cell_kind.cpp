@@ -6,9 +6,17 @@ namespace {
 
 constexpr NamedCellKind CELL_KIND_NAMES[] = {
     {"text", CellKind::TEXT, "its own characters, scaled down"},
-    {"quadrant", CellKind::QUADRANT, "2 x 2 dots a cell"},
-    {"sextant", CellKind::SEXTANT, "2 x 3"},
+    {"quadrant", CellKind::QUADRANT, "characters of 2 x 2 dots"},
+    {"sextant", CellKind::SEXTANT, "of 2 x 3"},
+    {"sixel", CellKind::SIXEL, "a picture in sixel graphics"},
+    {"kitty", CellKind::KITTY, "in the kitty graphics protocol"},
 };
+
+// Terminals that show pictures of the kitty graphics protocol: kitty and
+// Ghostty.
+bool shows_kitty_graphics(std::string_view term, std::string_view term_program) {
+  return term == "xterm-kitty" || term_program == "ghostty";
+}
 
 // Terminals that draw block characters, sextants included, without a font:
 // foot, kitty and WezTerm.
@@ -20,7 +28,18 @@ std::string_view or_empty(const char* text) { return text != nullptr ? std::stri
 
 }  // namespace
 
+bool draws_pixels(CellKind kind) { return kind == CellKind::SIXEL || kind == CellKind::KITTY; }
+
 std::span<const NamedCellKind> cell_kind_names() { return CELL_KIND_NAMES; }
+
+std::string_view cell_kind_name(CellKind kind) {
+  for (const NamedCellKind& named : CELL_KIND_NAMES) {
+    if (named.kind == kind) {
+      return named.name;
+    }
+  }
+  return {};
+}
 
 std::optional<CellKind> cell_kind_named(std::string_view name) {
   for (const NamedCellKind& named : CELL_KIND_NAMES) {
@@ -36,12 +55,19 @@ TerminalTraits terminal_traits(std::string_view codeset, const char* term, const
   return {
       .unicode = unicode,
       .draws_sextants = unicode && draws_sextants(or_empty(term), or_empty(term_program)),
+      .kitty_graphics = shows_kitty_graphics(or_empty(term), or_empty(term_program)),
   };
 }
 
 CellKind choose_cells(std::optional<CellKind> asked, const TerminalTraits& traits) {
   if (asked) {
     return *asked;
+  }
+  if (traits.kitty_graphics) {
+    return CellKind::KITTY;
+  }
+  if (traits.sixel) {
+    return CellKind::SIXEL;
   }
   if (traits.draws_sextants) {
     return CellKind::SEXTANT;

@@ -9,8 +9,13 @@ namespace textshow::play {
 // What a terminal too small for the frame draws it in: the show's own
 // characters scaled down, or block characters that split each cell into
 // dots, 2 x 2 (quadrants, in nearly every monospace font) or 2 x 3
-// (sextants, in newer fonts only).
-enum class CellKind { TEXT, QUADRANT, SEXTANT };
+// (sextants, in newer fonts only); or, at any size, in a terminal that shows
+// pictures, the picture of the frame's glyphs in sixel graphics or in the
+// kitty graphics protocol.
+enum class CellKind { TEXT, QUADRANT, SEXTANT, SIXEL, KITTY };
+
+// Whether `kind` is a picture rather than characters.
+bool draws_pixels(CellKind kind);
 
 // A value of --cells: its name, the kind it names and, for --help, what
 // that draws.
@@ -23,6 +28,9 @@ struct NamedCellKind {
 // The values of --cells in the order --help lists them.
 std::span<const NamedCellKind> cell_kind_names();
 
+// The value of --cells that names `kind`.
+std::string_view cell_kind_name(CellKind kind);
+
 // The kind that the value of --cells names; none for any other text.
 std::optional<CellKind> cell_kind_named(std::string_view name);
 
@@ -32,15 +40,22 @@ struct TerminalTraits {
   bool unicode = false;
   // It draws sextants itself rather than from a font that may lack them.
   bool draws_sextants = false;
+  // It shows pictures of the kitty graphics protocol, or sixel pictures,
+  // in an area whose size in pixels is known.
+  bool kitty_graphics = false;
+  bool sixel = false;
 };
 
 // The traits of the terminal that TERM and TERM_PROGRAM (null when not set)
-// name, in a locale of the character encoding `codeset`.
+// name, in a locale of the character encoding `codeset`. Of the pictures, only
+// kitty's and Ghostty's are known by name; others are known by the
+// terminal's answer.
 TerminalTraits terminal_traits(std::string_view codeset, const char* term, const char* term_program);
 
-// The cells to draw a frame too large for the terminal in: those asked for,
-// or else sextants where the terminal draws them, quadrants where block
-// characters can reach it, and the show's own characters where none can.
+// The cells to draw a frame in: those asked for, or else a picture where the
+// terminal shows one (kitty's before sixel), sextants where it draws them,
+// quadrants where block characters can reach it, and the show's own
+// characters where none can.
 CellKind choose_cells(std::optional<CellKind> asked, const TerminalTraits& traits);
 
 }  // namespace textshow::play

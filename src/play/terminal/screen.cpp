@@ -1,10 +1,12 @@
 #include "play/terminal/screen.hpp"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <span>
@@ -15,7 +17,7 @@
 
 #include "play/glyphs/font_file.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
-#include "play/terminal/synchronized_update.hpp"
+#include "play/signals/stop_signals.hpp"
 #include "play/terminal/terminal_check.hpp"
 #include "play/terminal/viewport.hpp"
 
@@ -28,6 +30,12 @@ namespace {
 
 constexpr char TERMINAL_PATH[] = "/dev/tty";
 constexpr int ESCAPE_DELAY_MS = 25;
+// The picture stays above the bottom line, which the status line takes.
+constexpr int LINES_KEPT_FREE = 1;
+// The picture's cursor moves are undone (DECSC, DECRC), so that the cursor
+// is where ncurses left it, and knows it to be.
+constexpr std::string_view SAVE_CURSOR = "\x1b" "7";
+constexpr std::string_view RESTORE_CURSOR = "\x1b" "8";
 
 std::FILE* open_keyboard() {
   std::FILE* keyboard = std::fopen(TERMINAL_PATH, "r");
@@ -59,23 +67,33 @@ ColorDepth start_palette(ColorDepth depth) {
   return depth;
 }
 
-// Whether the terminal holds back its drawing between the marks of a
-// synchronized update. Only a terminal that its description says answers
-// questions (a request for its identity, u9) is asked: another might never
-// answer, or answer so late that the answer would be read as keys. Keys
-// pressed while it answers are kept for the player.
-bool terminal_synchronizes(int keys) {
-  if (!has_string_capability("u9")) {
-    return false;
+// The terminal's size as the system holds it, pixels included where the
+// terminal tells them; none where it cannot be had.
+std::optional<winsize> window_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    return std::nullopt;
   }
-  std::string pressed;
-  const bool synchronizes = ask_synchronized_update(keys, STDOUT_FILENO, SYNC_QUESTION_TIMEOUT, pressed);
-  // ncurses gives back last the key given back first.
-  std::ranges::reverse(pressed);
-  for (const char key : pressed) {
-    ungetch(static_cast<unsigned char>(key));
+  return size;
+}
+
+// The size of a cell in pixels that the system's idea of the terminal's
+// size gives; unknown where it leaves the pixels out.
+PixelSize cell_of_window() {
+  const std::optional<winsize> size = window_size();
+  if (!size || size->ws_col == 0 || size->ws_row == 0) {
+    return {};
   }
-  return synchronizes;
+  return {.width = size->ws_xpixel / size->ws_col, .height = size->ws_ypixel / size->ws_row};
+}
+
+// The size of a cell in pixels that the terminal's answer gives, from the
+// cell itself or from the whole text area of `lines` x `columns` cells.
+PixelSize cell_of_answer(const TerminalReport& report, int lines, int columns) {
+  if (report.cell.known() || !report.text_area.known() || lines <= 0 || columns <= 0) {
+    return report.cell;
+  }
+  return {.width = report.text_area.width / columns, .height = report.text_area.height / lines};
 }
 
 // Writes `text` from (y, x), in colour a run of cells of one colour at a time.
@@ -141,12 +159,10 @@ Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : writ
   // The locale's encoding is the terminal's: block characters go out in it.
   std::setlocale(LC_CTYPE, "");
   const TerminalTraits traits = terminal_traits(nl_langinfo(CODESET), std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
-  if (cells && *cells != CellKind::TEXT && !traits.unicode) {
+  if (cells && *cells != CellKind::TEXT && !draws_pixels(*cells) && !traits.unicode) {
     throw std::runtime_error("--cells needs a UTF-8 locale to send block characters; this one is " +
                              std::string(nl_langinfo(CODESET)));
   }
-  cells_ = crop ? CellKind::TEXT : choose_cells(cells, traits);
-  blocks_ = block_drawing(cells_, cells.has_value());
   keyboard_ = open_keyboard();
   terminal_ = newterm(nullptr, writer_.drawing(), keyboard_);
   if (terminal_ == nullptr) {
@@ -161,18 +177,122 @@ Screen::Screen(ColorMode color, bool crop, std::optional<CellKind> cells) : writ
   nodelay(stdscr, TRUE);
   curs_set(0);
   set_escdelay(ESCAPE_DELAY_MS);
-  writer_.set_synchronized(terminal_synchronizes(key_descriptor()));
+  try {
+    start(cells, traits, color);
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+// The terminal is asked what it can do once ncurses has it, so that its
+// answers are never echoed; the cells follow from the answers.
+void Screen::start(std::optional<CellKind> cells, TerminalTraits traits, ColorMode color) {
+  const TerminalReport report = ask_terminal_once();
+  writer_.set_synchronized(report.synchronizes);
+  int lines = 0;
+  int columns = 0;
+  getmaxyx(stdscr, lines, columns);
+  told_cell_ = cell_of_answer(report, lines, columns);
+  const bool knows_pixels = told_cell_.known() || cell_of_window().known();
+  traits.kitty_graphics = knows_pixels && (traits.kitty_graphics || report.kitty_graphics);
+  traits.sixel = knows_pixels && report.sixel;
+  cells_ = crop_ ? CellKind::TEXT : choose_cells(cells, traits);
+  if (draws_pixels(cells_) && !knows_pixels) {
+    throw std::runtime_error("--cells " + std::string(cell_kind_name(cells_)) +
+                             " needs the terminal's size in pixels, which it does not tell");
+  }
+  if (draws_pixels(cells_)) {
+    try {
+      painter_.emplace(cells_ == CellKind::SIXEL ? PixelProtocol::SIXEL : PixelProtocol::KITTY,
+                       default_font_file("play with --cells text"));
+      refit_picture();
+      depth_ = export_depth(ExportKind::PICTURE, color);
+      return;
+    } catch (const std::runtime_error&) {
+      if (cells) {
+        throw;
+      }
+      traits.kitty_graphics = traits.sixel = false;
+      cells_ = choose_cells(cells, traits);
+    }
+  }
+  blocks_ = block_drawing(cells_, cells.has_value());
   depth_ = start_palette(choose_depth(color, tigetnum("colors"), tigetnum("pairs")));
 }
 
-Screen::~Screen() {
+// What the terminal answers to the question at the start. Only a terminal
+// that its description says answers questions (a request for its identity,
+// u9) is asked: another might never answer, or answer so late that the
+// answer would be read as keys. Its size in pixels is asked only where the
+// system's idea of its size leaves it out. Keys pressed while it answers
+// are kept for the player; an answer that comes too late is read on, never
+// as keys, until it ends.
+TerminalReport Screen::ask_terminal_once() {
+  if (!has_string_capability("u9")) {
+    return {};
+  }
+  TerminalAnswer answer =
+      ask_terminal(key_descriptor(), STDOUT_FILENO, !cell_of_window().known(), TERMINAL_QUESTION_TIMEOUT);
+  pending_keys_ = answer.take_keys();
+  const TerminalReport report = answer.report();
+  if (!answer.complete()) {
+    late_answer_ = std::move(answer);
+  }
+  return report;
+}
+
+// The area of the picture: the terminal's cells, of the size in pixels that
+// the system gives where it has it (it follows a change of font), else of
+// the size that the terminal told.
+PixelArea Screen::pixel_area() const {
+  int lines = 0;
+  int columns = 0;
+  getmaxyx(stdscr, lines, columns);
+  const PixelSize window_cell = cell_of_window();
+  const PixelSize cell = window_cell.known() ? window_cell : told_cell_;
+  return {.lines = lines, .columns = columns, .cell_width = cell.width, .cell_height = cell.height};
+}
+
+// The next picture goes whole: ncurses has cleared the screen, or is about to.
+void Screen::refit_picture() {
+  if (painter_) {
+    painter_->fit(pixel_area(), LINES_KEPT_FREE);
+  }
+}
+
+// Deletes or clears the picture, in one write.
+void Screen::take_picture_off() {
+  if (painter_) {
+    writer_.write_update([this] {
+      // A sixel picture goes with the text over it: ncurses writes all of it.
+      clearok(curscr, TRUE);
+      refresh();
+      picture_.clear();
+      painter_->remove(picture_);
+      std::fwrite(picture_.data(), 1, picture_.size(), writer_.drawing());
+    });
+  }
+}
+
+void Screen::release() {
   endwin();
   delscreen(terminal_);
   std::fclose(keyboard_);
 }
 
+Screen::~Screen() {
+  // A terminal that has hung up takes nothing more; it is given back all the same.
+  try {
+    take_picture_off();
+  } catch (const std::system_error&) {
+  }
+  release();
+}
+
 void Screen::draw(const ColoredFrame& frame) {
   last_frame_ = frame;
+  drawn_any_ = true;
   redraw();
 }
 
@@ -183,6 +303,7 @@ void Screen::set_status(std::string status) {
 
 void Screen::suspend() {
   set_term(terminal_);
+  take_picture_off();
   endwin();
 }
 
@@ -193,6 +314,7 @@ void Screen::resume() {
   reset_prog_mode();
   doupdate();
   clearok(curscr, TRUE);
+  refit_picture();
   redraw();
 }
 
@@ -206,7 +328,9 @@ void Screen::redraw() {
   const std::optional<ScaledView> in_blocks = blocks_ ? block_view(lines, columns) : std::nullopt;
   const std::optional<ScaledView> scaled = crop_ ? std::nullopt : scaled_view(lines, columns);
   int bottom = lines - 1;
-  if (in_blocks) {
+  if (painter_) {
+    // ncurses keeps the picture's cells blank, and so never writes over it.
+  } else if (in_blocks) {
     draw_blocks(last_frame_, *in_blocks);
   } else if (scaled) {
     draw_scaled(last_frame_, *scaled);
@@ -216,7 +340,28 @@ void Screen::redraw() {
   if (!status_.empty() && bottom >= 0) {
     draw_highlighted(bottom, status_, columns);
   }
-  writer_.write_update([] { refresh(); });
+  writer_.write_update([this] {
+    refresh();
+    paint_picture();
+  });
+}
+
+// The picture goes after ncurses' drawing, within the same write, once
+// there is a frame to show.
+void Screen::paint_picture() {
+  if (!painter_ || !drawn_any_) {
+    return;
+  }
+  picture_.assign(SAVE_CURSOR);
+  try {
+    painter_->paint(last_frame_, picture_);
+  } catch (const StopArrived&) {
+    // The player ends at its next step; the picture goes whole if it goes on.
+    refit_picture();
+    return;
+  }
+  picture_ += RESTORE_CURSOR;
+  std::fwrite(picture_.data(), 1, picture_.size(), writer_.drawing());
 }
 
 // Returns the lowest line left free for the status line.
@@ -257,13 +402,35 @@ void Screen::draw_blocks(const ColoredFrame& frame, const ScaledView& view) {
 }
 
 std::optional<int> Screen::next_key() {
-  for (int key = getch(); key != ERR; key = getch()) {
-    if (key != KEY_RESIZE) {
+  while (pending_keys_.empty()) {
+    const int key = getch();
+    if (key == ERR) {
+      // ncurses gives Esc alone once nothing has followed it for a while.
+      if (!late_answer_) {
+        return std::nullopt;
+      }
+      late_answer_->finish();
+      pending_keys_ = late_answer_->take_keys();
+      if (pending_keys_.empty()) {
+        return std::nullopt;
+      }
+    } else if (key == KEY_RESIZE) {
+      // ncurses clears the screen at its next update: the picture goes whole.
+      refit_picture();
+      redraw();
+    } else if (late_answer_ && key <= UCHAR_MAX) {
+      late_answer_->take(std::string(1, static_cast<char>(key)));
+      pending_keys_ = late_answer_->take_keys();
+      if (late_answer_->complete()) {
+        late_answer_.reset();
+      }
+    } else {
       return key;
     }
-    redraw();
   }
-  return std::nullopt;
+  const int key = static_cast<unsigned char>(pending_keys_.front());
+  pending_keys_.erase(0, 1);
+  return key;
 }
 
 int Screen::key_descriptor() const { return fileno(keyboard_); }

@@ -13,12 +13,15 @@ TEST(CellKind, IsNamedAsTheCommandLineNamesIt) {
   EXPECT_EQ(cell_kind_named("text"), CellKind::TEXT);
   EXPECT_EQ(cell_kind_named("quadrant"), CellKind::QUADRANT);
   EXPECT_EQ(cell_kind_named("sextant"), CellKind::SEXTANT);
-  for (const char* name : {"", "Text", "quadrants", "braille", "sextant "}) {
+  EXPECT_EQ(cell_kind_named("sixel"), CellKind::SIXEL);
+  EXPECT_EQ(cell_kind_named("kitty"), CellKind::KITTY);
+  for (const char* name : {"", "Text", "quadrants", "braille", "sextant ", "sixels"}) {
     EXPECT_EQ(cell_kind_named(name), std::nullopt) << "'" << name << "'";
   }
 }
 
-// Quadrants wherever block characters can reach the terminal, sextants only
+// A picture where the terminal shows one, kitty's first, in any locale;
+// quadrants wherever block characters can reach the terminal, sextants only
 // where the terminal draws them itself, and what is asked for always.
 TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
   struct Case {
@@ -27,6 +30,9 @@ TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
     const char* term_program = nullptr;
     std::optional<CellKind> asked;
     CellKind chosen = CellKind::TEXT;
+    // What the terminal answered it shows.
+    bool sixel = false;
+    bool kitty_graphics = false;
   };
   const Case cases[] = {
       {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::QUADRANT},
@@ -34,17 +40,29 @@ TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
       {"UTF-8", nullptr, nullptr, std::nullopt, CellKind::QUADRANT},
       {"UTF-8", "foot", nullptr, std::nullopt, CellKind::SEXTANT},
       {"UTF-8", "foot-extra", nullptr, std::nullopt, CellKind::SEXTANT},
-      {"UTF-8", "xterm-kitty", nullptr, std::nullopt, CellKind::SEXTANT},
+      {"UTF-8", "xterm-kitty", nullptr, std::nullopt, CellKind::KITTY},
+      {"UTF-8", "xterm-ghostty", "ghostty", std::nullopt, CellKind::KITTY},
+      {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::SIXEL, true},
+      {"UTF-8", "xterm-256color", "WezTerm", std::nullopt, CellKind::KITTY, true, true},
+      {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::KITTY, false, true},
+      {"ANSI_X3.4-1968", "xterm", nullptr, std::nullopt, CellKind::SIXEL, true},
+      {"UTF-8", "xterm", nullptr, CellKind::QUADRANT, CellKind::QUADRANT, true, true},
+      {"UTF-8", "xterm", nullptr, CellKind::SIXEL, CellKind::SIXEL, false, true},
+      {"UTF-8", "tmux-256color", "tmux", CellKind::KITTY, CellKind::KITTY},
       {"UTF-8", "xterm-256color", "WezTerm", std::nullopt, CellKind::SEXTANT},
       {"ANSI_X3.4-1968", "xterm-256color", nullptr, std::nullopt, CellKind::TEXT},  // the C locale
       {"ANSI_X3.4-1968", "foot", nullptr, std::nullopt, CellKind::TEXT},
-      {"ISO-8859-1", "xterm-kitty", nullptr, std::nullopt, CellKind::TEXT},
+      {"ISO-8859-1", "xterm-kitty", nullptr, std::nullopt, CellKind::KITTY},
+      {"ISO-8859-1", "xterm-256color", "WezTerm", std::nullopt, CellKind::TEXT},
       {"UTF-8", "foot", nullptr, CellKind::QUADRANT, CellKind::QUADRANT},
       {"UTF-8", "xterm", nullptr, CellKind::SEXTANT, CellKind::SEXTANT},
       {"UTF-8", "xterm", nullptr, CellKind::TEXT, CellKind::TEXT},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(choose_cells(c.asked, terminal_traits(c.codeset, c.term, c.term_program)), c.chosen)
+    TerminalTraits traits = terminal_traits(c.codeset, c.term, c.term_program);
+    traits.sixel = c.sixel;
+    traits.kitty_graphics = traits.kitty_graphics || c.kitty_graphics;
+    EXPECT_EQ(choose_cells(c.asked, traits), c.chosen)
         << c.codeset << " " << (c.term != nullptr ? c.term : "(no TERM)") << " "
         << (c.term_program != nullptr ? c.term_program : "");
   }

@@ -6,15 +6,19 @@
 #include <span>
 #include <vector>
 
-#include "play/gif/gif_writer.hpp"
+#include "play/colors/xterm_colors.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/pixel_key.hpp"
 
 namespace textshow::play {
 
-// The colours of one GIF image, given out in the order the image meets them:
-// glyph ink blended over the black background, and an entry for transparent
-// pixels.
+// The most colours an image's table holds, each index a byte: a GIF's
+// colour table, and the colour registers of a sixel image.
+inline constexpr int PALETTE_COLORS = 256;
+
+// The colours of one image (a GIF's, a sixel image's), given out in the order
+// the image meets them: glyph ink blended over the black background, and an
+// entry for transparent pixels.
 class ImagePalette {
  public:
   ImagePalette();
@@ -38,7 +42,7 @@ class ImagePalette {
 
   std::span<const Rgb> colors() const { return colors_; }
   std::optional<int> transparent_index() const { return transparent_; }
-  bool full() const { return colors_.size() == GIF_COLORS; }
+  bool full() const { return colors_.size() == PALETTE_COLORS; }
 
  private:
   static constexpr int KEYS = PIXEL_KEYS + 1;

@@ -1,4 +1,4 @@
-#include "play/gif/image_palette.hpp"
+#include "play/pixels/image_palette.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,14 @@ TEST(ImagePalette, GivesEachColourAnIndexOnceInTheOrderMet) {
 TEST(ImagePalette, GivesTheNearestColourOnceTheTableIsFull) {
   ImagePalette palette;
   palette.transparent();
-  for (int color = 0; color < GIF_COLORS; ++color) {
+  for (int color = 0; color < PALETTE_COLORS; ++color) {
     ink(palette, static_cast<std::uint8_t>(color), INK_LEVELS - 1);
   }
-  ASSERT_EQ(palette.colors().size(), static_cast<std::size_t>(GIF_COLORS));
+  ASSERT_EQ(palette.colors().size(), static_cast<std::size_t>(PALETTE_COLORS));
   // Red at two thirds, 170,0,0, is none of the full colours; the nearest of
   // them is the cube's 175,0,0.
   const std::uint8_t index = ink(palette, 196, 2);
-  EXPECT_EQ(palette.colors().size(), static_cast<std::size_t>(GIF_COLORS));
+  EXPECT_EQ(palette.colors().size(), static_cast<std::size_t>(PALETTE_COLORS));
   EXPECT_NE(index, 0) << "never the transparent entry";
   EXPECT_EQ(palette.colors()[index], xterm_rgb(124));
 }

@@ -1,4 +1,4 @@
-#include "play/gif/image_palette.hpp"
+#include "play/pixels/image_palette.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -31,7 +31,7 @@ std::uint8_t ImagePalette::transparent() { return index_of_key(TRANSPARENT_KEY);
 
 std::uint8_t ImagePalette::add(int key) {
   keys_.push_back(key);
-  if (static_cast<int>(colors_.size()) < GIF_COLORS) {
+  if (static_cast<int>(colors_.size()) < PALETTE_COLORS) {
     const auto index = static_cast<std::int16_t>(colors_.size());
     index_of_key_[static_cast<std::size_t>(key)] = index;
     exact_[static_cast<std::size_t>(key)] = true;
