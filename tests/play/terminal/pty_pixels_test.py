@@ -8,7 +8,7 @@ where ncurses left it. The terminal answers the question at the start at
 once, without pictures: what --cells asks for is drawn all the same.
 Skips (77) where sixel2png or PIL is missing.
 
-Usage: pty_pixels_test.py TEXTSHOW_PLAY PIXEL_DECODING_TEST
+Usage: pty_pixels_test.py TEXTSHOW_PLAY
 """
 import fcntl
 import os
@@ -30,7 +30,10 @@ except ImportError:
     print("SKIP: python3-pil is not installed")
     sys.exit(77)
 
-LINES, COLUMNS, CELL_WIDTH, CELL_HEIGHT = 24, 80, 7, 15
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from terminal_pictures import (CELL_HEIGHT, CELL_WIDTH, COLUMNS, CURSOR_MOVE, LEAST_IOU, LINES,  # noqa: E402
+                               MOST_BYTES, picture_size, ink, iou, replay)
+
 # The stages faster than their pace, which changes no frame: the tunnel 4
 # times, the marquee, whose frames cost little, 10 times.
 FPS = "100"
@@ -51,15 +54,6 @@ DEADLINE_S = 60
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
-
-
-def decoding(path):
-    """The sixel and kitty readers of the painter's test, its own run left out."""
-    with open(path) as source:
-        text = source.read()
-    namespace = {"__name__": "pixel_decoding"}
-    exec(compile(text[:text.rindex("\nmain()")], path, "exec"), namespace)
-    return namespace
 
 
 def set_size(fd, lines, columns, pixels):
@@ -142,7 +136,7 @@ def check_taken_off(written, protocol, what):
             fail("%s: %s missing at the end" % (what, meaning))
 
 
-def check(play, readers, stage, protocol, color, work):
+def check(play, stage, protocol, color, work):
     written = play_on_pty([play, "--cells", protocol, "--color", color, "--from", stage, "--to", stage,
                            "--fps", STAGE_FPS[stage]])
     frames = pictures(written)
@@ -150,27 +144,26 @@ def check(play, readers, stage, protocol, color, work):
         fail("%s, %s: no picture" % (stage, protocol))
     per_frame = len(written) / len(frames)
     print("%s, %s, %s: %d pictures, %.0f bytes a frame" % (stage, protocol, color, len(frames), per_frame))
-    if per_frame > readers["MOST_BYTES"][stage]:
-        fail("%s in %s costs %.0f bytes a frame, more than %d" % (stage, protocol, per_frame,
-                                                                  readers["MOST_BYTES"][stage]))
+    if per_frame > MOST_BYTES[stage]:
+        fail("%s in %s costs %.0f bytes a frame, more than %d" % (stage, protocol, per_frame, MOST_BYTES[stage]))
     first = frames[0]
-    move = readers["CURSOR_MOVE"].search(first)
+    move = CURSOR_MOVE.search(first)
     if move is None:
         fail("%s, %s: the first picture is not placed at a cell: %r" % (stage, protocol, first[:20]))
     top, left = int(move.group(1)) - 1, int(move.group(2)) - 1
-    shot = readers["replay"](first, protocol, [len(first)], work)[0]
+    shot = replay(first, protocol, [len(first)], work)[0]
 
     gif_path = os.path.join(work, "stage.gif")
     subprocess.run([play, "--gif", gif_path, "--from", stage, "--to", stage, "--color", color],
                    capture_output=True, check=True)
     gif = Image.open(gif_path)
-    size = readers["picture_size"](*gif.size)
+    size = picture_size(*gif.size)
     box = (left * CELL_WIDTH, top * CELL_HEIGHT, left * CELL_WIDTH + size[0], top * CELL_HEIGHT + size[1])
     picture = shot.crop(box)
     expected = gif.convert("RGB").resize(size, Image.Resampling.BOX)
-    score = readers["iou"](readers["ink"](picture), readers["ink"](expected))
+    score = iou(ink(picture), ink(expected))
     print("  the first frame: ink IoU %.3f with the GIF's" % score)
-    if score < readers["LEAST_IOU"]:
+    if score < LEAST_IOU:
         picture.save(os.path.join(work, "picture.png"))
         fail("%s in %s, %s: ink IoU %.3f with the GIF's first frame" % (stage, protocol, color, score))
     if color == "never" and any(r != g or g != b for r, g, b in picture.getdata()):
@@ -230,16 +223,15 @@ def check_suspend(play):
 
 
 def main():
-    play, decoding_test = sys.argv[1:3]
+    play = sys.argv[1]
     if shutil.which("sixel2png") is None:
         print("SKIP: sixel2png (libsixel-bin) is not installed")
         sys.exit(77)
-    readers = decoding(decoding_test)
     with tempfile.TemporaryDirectory() as work:
         for stage in ("tunnel", "marquee"):
             for protocol in ("sixel", "kitty"):
-                check(play, readers, stage, protocol, "always", work)
-        check(play, readers, "tunnel", "kitty", "never", work)
+                check(play, stage, protocol, "always", work)
+        check(play, "tunnel", "kitty", "never", work)
     check_detection(play)
     check_resize(play)
     check_suspend(play)
