@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-from svg_draw_cost import chromium_cpu_seconds
+from svg_draw_cost import bench_settings, chromium_cpu_seconds
 
 
 def page_from_plasma(page, warm_up):
@@ -42,10 +42,7 @@ def gif_from_its_start(gif, warm_up):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    play = os.path.join(build, "src", "play", "textshow-play")
-    rounds = int(os.environ.get("ROUNDS", "5"))
-    warm_up, span = float(os.environ.get("WARM_UP", "5")), float(os.environ.get("SPAN", "10"))
+    play, rounds, warm_up, span = bench_settings()
     with tempfile.TemporaryDirectory() as work:
         page, gif = os.path.join(work, "show.html"), os.path.join(work, "plasma-and-twister.gif")
         subprocess.run([play, "--html", page, "--color", "always"], check=True, stderr=subprocess.DEVNULL)

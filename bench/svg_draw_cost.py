@@ -86,11 +86,18 @@ def cpu_seconds(picture, warm_up, span):
                                 f"<img src='file://{os.path.abspath(picture)}'></body>", warm_up, span)
 
 
-def main():
+def bench_settings():
+    """The player of the build named on the command line, and the rounds, the warm-up and the span that the
+    environment sets."""
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     play = os.path.join(build, "src", "play", "textshow-play")
     rounds = int(os.environ.get("ROUNDS", "5"))
     warm_up, span = float(os.environ.get("WARM_UP", "5")), float(os.environ.get("SPAN", "10"))
+    return play, rounds, warm_up, span
+
+
+def main():
+    play, rounds, warm_up, span = bench_settings()
     with tempfile.TemporaryDirectory() as work:
         pictures = {}
         for name, excerpt in EXCERPTS.items():

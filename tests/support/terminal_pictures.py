@@ -8,7 +8,9 @@ import base64
 import io
 import os
 import re
+import shutil
 import subprocess
+import sys
 import zlib
 
 from PIL import Image
@@ -22,6 +24,13 @@ INK = 64  # the brightest channel of a pixel that shows ink
 CURSOR_MOVE = re.compile(rb"\x1b\[(\d+);(\d+)H")
 SIXEL = re.compile(rb"\x1bP[^q]*q.*?\x1b\\", re.S)
 KITTY = re.compile(rb"\x1b_G([^;\x1b]*)(?:;([^\x1b]*))?\x1b\\")
+
+
+def require_sixel2png():
+    """Skips the test (77) where sixel2png, which decodes sixel, is missing."""
+    if shutil.which("sixel2png") is None:
+        print("SKIP: sixel2png (libsixel-bin) is not installed")
+        sys.exit(77)
 
 
 def sixel_image(sequence, work):

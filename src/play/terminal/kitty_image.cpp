@@ -77,22 +77,22 @@ void append_key(std::string_view key, int value, std::string& out) {
 void KittyImage::send(const PixelImage& image, std::string& out) {
   remove(out);
   move_cursor(image.line, image.column, out);
-  std::string keys = "a=T,C=1,f=24,o=z,";
-  keys += IMAGE_ID;
-  append_key("s", image.width, keys);
-  append_key("v", image.height, keys);
-  keys += ',';
-  keys += QUIET;
-  compress(image);
-  write_chunks(keys, compressed_, out);
+  write_command("a=T,C=1", image, out);
 }
 
 void KittyImage::edit(const PixelImage& image, int x, int y, std::string& out) {
   // Frame 1 is the image itself: editing it redraws its placement.
-  std::string keys = "a=f,r=1,f=24,o=z,";
-  keys += IMAGE_ID;
+  std::string keys = "a=f,r=1";
   append_key("x", x, keys);
   append_key("y", y, keys);
+  write_command(keys, image, out);
+}
+
+// Appends the command of `action`'s keys that carries the pixels of `image`.
+void KittyImage::write_command(std::string_view action, const PixelImage& image, std::string& out) {
+  std::string keys(action);
+  keys += ",f=24,o=z,";
+  keys += IMAGE_ID;
   append_key("s", image.width, keys);
   append_key("v", image.height, keys);
   keys += ',';

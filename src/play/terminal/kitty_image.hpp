@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "play/terminal/pixel_image.hpp"
@@ -26,6 +27,7 @@ class KittyImage {
   static void remove(std::string& out);
 
  private:
+  void write_command(std::string_view action, const PixelImage& image, std::string& out);
   void compress(const PixelImage& image);
 
   std::vector<unsigned char> rgb_;

@@ -8,7 +8,6 @@ stage costs few bytes a frame. Skips (77) where sixel2png or PIL is missing.
 Usage: pixel_decoding_test.py PIXEL_STREAM TEXTSHOW_PLAY
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -21,7 +20,7 @@ except ImportError:
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from terminal_pictures import (CELL_HEIGHT, CELL_WIDTH, LEAST_IOU, MOST_BYTES, picture_size, ink, iou,  # noqa: E402
-                               replay)
+                               replay, require_sixel2png)
 
 
 def fail(message):
@@ -65,9 +64,7 @@ def check(pixel_stream, play, stage, protocol, color, work):
 
 def main():
     pixel_stream, play = sys.argv[1:3]
-    if shutil.which("sixel2png") is None:
-        print("SKIP: sixel2png (libsixel-bin) is not installed")
-        sys.exit(77)
+    require_sixel2png()
     with tempfile.TemporaryDirectory() as work:
         for stage in ("tunnel", "marquee"):
             for protocol in ("sixel", "kitty"):

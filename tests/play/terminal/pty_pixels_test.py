@@ -15,7 +15,6 @@ import os
 import pty
 import re
 import select
-import shutil
 import signal
 import struct
 import subprocess
@@ -32,7 +31,7 @@ except ImportError:
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from terminal_pictures import (CELL_HEIGHT, CELL_WIDTH, COLUMNS, CURSOR_MOVE, LEAST_IOU, LINES,  # noqa: E402
-                               MOST_BYTES, picture_size, ink, iou, replay)
+                               MOST_BYTES, picture_size, ink, iou, replay, require_sixel2png)
 
 # The stages faster than their pace, which changes no frame: the tunnel 4
 # times, the marquee, whose frames cost little, 10 times.
@@ -224,9 +223,7 @@ def check_suspend(play):
 
 def main():
     play = sys.argv[1]
-    if shutil.which("sixel2png") is None:
-        print("SKIP: sixel2png (libsixel-bin) is not installed")
-        sys.exit(77)
+    require_sixel2png()
     with tempfile.TemporaryDirectory() as work:
         for stage in ("tunnel", "marquee"):
             for protocol in ("sixel", "kitty"):

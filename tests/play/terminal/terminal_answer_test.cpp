@@ -15,6 +15,17 @@ namespace {
 constexpr std::string_view ATTRIBUTES = "\x1b[?62;22c";
 constexpr std::string_view KITTY_OK = "\x1b_Gi=31;OK\x1b\\";
 
+// Gives `answer` the bytes of `pieces` one piece at a time, as reads bring
+// them; returns them all, to name the case.
+std::string fed(TerminalAnswer& answer, const std::vector<std::string_view>& pieces) {
+  std::string all;
+  for (const std::string_view piece : pieces) {
+    answer.take(piece);
+    all += piece;
+  }
+  return all;
+}
+
 TEST(TerminalAnswer, TellsTheAnswersFromTheKeysPressedMeanwhile) {
   struct Case {
     std::vector<std::string_view> pieces;
@@ -51,11 +62,7 @@ TEST(TerminalAnswer, TellsTheAnswersFromTheKeysPressedMeanwhile) {
   };
   for (const Case& c : cases) {
     TerminalAnswer answer;
-    std::string all;
-    for (const std::string_view piece : c.pieces) {
-      answer.take(piece);
-      all += piece;
-    }
+    const std::string all = fed(answer, c.pieces);
     EXPECT_EQ(answer.complete(), c.complete) << all;
     answer.finish();
     EXPECT_EQ(answer.report().synchronizes, c.synchronizes) << all;
@@ -91,11 +98,7 @@ TEST(TerminalAnswer, ReadsWhatTheTerminalShowsAndItsSizeInPixels) {
   };
   for (const Case& c : cases) {
     TerminalAnswer answer;
-    std::string all;
-    for (const std::string_view piece : c.pieces) {
-      answer.take(piece);
-      all += piece;
-    }
+    const std::string all = fed(answer, c.pieces);
     answer.finish();
     const TerminalReport& report = answer.report();
     EXPECT_EQ(report.kitty_graphics, c.kitty_graphics) << all;
