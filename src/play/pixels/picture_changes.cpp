@@ -33,11 +33,11 @@ void PictureChanges::show() {
   has_shown_ = true;
 }
 
-PictureChanges::CellBox PictureChanges::changed_cells(const ColoredFrame& frame) const {
+CellRect PictureChanges::changed_cells(const ColoredFrame& frame) const {
   if (!has_shown_) {
     return {.top = 0, .left = 0, .bottom = FRAME_HEIGHT, .right = FRAME_WIDTH};
   }
-  CellBox box{.top = FRAME_HEIGHT, .left = FRAME_WIDTH, .bottom = 0, .right = 0};
+  CellRect box{.top = FRAME_HEIGHT, .left = FRAME_WIDTH, .bottom = 0, .right = 0};
   for (int r = 0; r < FRAME_HEIGHT; ++r) {
     const std::string_view row = frame.row(r);
     const std::string_view shown_row = shown_frame_.row(r);
@@ -56,7 +56,7 @@ PictureChanges::CellBox PictureChanges::changed_cells(const ColoredFrame& frame)
 
 // Draws the cells of `box` into drawn_, what each pixel shows. A stop cuts
 // a large picture short (StopArrived) between rows of cells.
-void PictureChanges::draw_cells(const ColoredFrame& frame, const CellBox& box) {
+void PictureChanges::draw_cells(const ColoredFrame& frame, const CellRect& box) {
   const int cell_width = atlas_.cell_width();
   const int cell_height = atlas_.cell_height();
   for (int r = box.top; r < box.bottom; ++r) {
@@ -75,7 +75,7 @@ void PictureChanges::draw_cells(const ColoredFrame& frame, const CellBox& box) {
   }
 }
 
-PixelRect PictureChanges::pixels_of(const CellBox& box) const {
+PixelRect PictureChanges::pixels_of(const CellRect& box) const {
   const int cell_width = atlas_.cell_width();
   const int cell_height = atlas_.cell_height();
   return {.left = box.left * cell_width,

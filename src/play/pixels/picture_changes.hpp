@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
+#include "play/pixels/cell_rect.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
 #include "play/pixels/pixel_key.hpp"
 #include "play/pixels/pixel_rect.hpp"
@@ -44,21 +45,12 @@ class PictureChanges {
   void show();
 
  private:
-  // A rectangle of cells, its ends excluded.
-  struct CellBox {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    bool empty() const { return bottom <= top; }
-  };
-
   std::size_t index_of(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)) + static_cast<std::size_t>(x);
   }
-  CellBox changed_cells(const ColoredFrame& frame) const;
-  void draw_cells(const ColoredFrame& frame, const CellBox& box);
-  PixelRect pixels_of(const CellBox& box) const;
+  CellRect changed_cells(const ColoredFrame& frame) const;
+  void draw_cells(const ColoredFrame& frame, const CellRect& box);
+  PixelRect pixels_of(const CellRect& box) const;
   PixelRect changed_pixels(const PixelRect& drawn) const;
 
   const GlyphAtlas& atlas_;
@@ -70,7 +62,7 @@ class PictureChanges {
   bool has_shown_ = false;
   std::vector<PixelKey> shown_;
   std::vector<PixelKey> drawn_;
-  CellBox drawn_box_;
+  CellRect drawn_box_;
 };
 
 }  // namespace textshow::play

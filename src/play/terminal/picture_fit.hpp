@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/pixels/cell_rect.hpp"
+
 namespace textshow::play {
 
 // The terminal's size in cells and the size of a cell in pixels.
@@ -10,20 +12,9 @@ struct PixelArea {
   int cell_height = 0;
 };
 
-// A rectangle of the terminal's cells, its ends excluded.
-struct CellRect {
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-
-  bool empty() const { return bottom <= top || right <= left; }
-  friend bool operator==(const CellRect&, const CellRect&) = default;
-};
-
-// Where a picture goes in a terminal: the cells it covers, and its size in
-// pixels from their top-left corner; the pixels of those cells beyond it are
-// black.
+// Where a picture goes in a terminal: the terminal's cells it covers, and
+// its size in pixels from their top-left corner; the pixels of those cells
+// beyond it are black.
 struct PictureFit {
   CellRect cells;
   int cell_width = 0;
