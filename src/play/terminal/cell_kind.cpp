@@ -12,10 +12,12 @@ constexpr NamedCellKind CELL_KIND_NAMES[] = {
     {"kitty", CellKind::KITTY, "in the kitty graphics protocol"},
 };
 
+constexpr std::string_view KITTY_TERM = "xterm-kitty";
+
 // Terminals that show pictures of the kitty graphics protocol: kitty and
-// Ghostty.
+// Ghostty, whose TERM_PROGRAM is left behind by ssh.
 bool shows_kitty_graphics(std::string_view term, std::string_view term_program) {
-  return term == "xterm-kitty" || term_program == "ghostty";
+  return term == KITTY_TERM || term == "xterm-ghostty" || term_program == "ghostty";
 }
 
 // Terminals that draw block characters, sextants included, without a font:
@@ -56,6 +58,7 @@ TerminalTraits terminal_traits(std::string_view codeset, const char* term, const
       .unicode = unicode,
       .draws_sextants = unicode && draws_sextants(or_empty(term), or_empty(term_program)),
       .kitty_graphics = shows_kitty_graphics(or_empty(term), or_empty(term_program)),
+      .kitty_edits = or_empty(term) == KITTY_TERM,
   };
 }
 
@@ -68,6 +71,9 @@ CellKind choose_cells(std::optional<CellKind> asked, const TerminalTraits& trait
   }
   if (traits.sixel) {
     return CellKind::SIXEL;
+  }
+  if (traits.kitty_answered) {
+    return CellKind::KITTY;
   }
   if (traits.draws_sextants) {
     return CellKind::SEXTANT;

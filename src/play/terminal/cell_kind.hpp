@@ -41,9 +41,14 @@ struct TerminalTraits {
   // It draws sextants itself rather than from a font that may lack them.
   bool draws_sextants = false;
   // It shows pictures of the kitty graphics protocol, or sixel pictures,
-  // in an area whose size in pixels is known.
+  // in an area whose size in pixels is known: kitty's by its name (kitty,
+  // Ghostty) or by its answer, sixel by its answer.
   bool kitty_graphics = false;
+  bool kitty_answered = false;
   bool sixel = false;
+  // It changes part of a kitty picture in place (kitty itself): others that
+  // show kitty's pictures draw the picture first sent and no change to it.
+  bool kitty_edits = false;
 };
 
 // The traits of the terminal that TERM and TERM_PROGRAM (null when not set)
@@ -53,7 +58,9 @@ struct TerminalTraits {
 TerminalTraits terminal_traits(std::string_view codeset, const char* term, const char* term_program);
 
 // The cells to draw a frame in: those asked for, or else a picture where the
-// terminal shows one (kitty's before sixel), sextants where it draws them,
+// terminal shows one (kitty's where its name says so, then sixel, then kitty's
+// where only its answer does: terminals that answer both change sixel
+// pictures best), sextants where it draws them,
 // quadrants where block characters can reach it, and the show's own
 // characters where none can.
 CellKind choose_cells(std::optional<CellKind> asked, const TerminalTraits& traits);

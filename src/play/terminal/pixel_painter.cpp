@@ -65,10 +65,9 @@ void PixelPainter::paint(const ColoredFrame& frame, std::string& out) {
     return;
   }
   if (whole) {
-    const PixelRect all{.left = 0, .top = 0, .width = scaled_->width(), .height = scaled_->height()};
-    scaled_->scale(*drawn_, all);
+    scaled_->scale(*drawn_, whole_canvas());
     drawn_->show();
-    send(all, out);
+    send(whole_canvas(), out);
     return;
   }
   // The cells the change reaches, scaled again; those whose pixels came out
@@ -77,9 +76,18 @@ void PixelPainter::paint(const ColoredFrame& frame, std::string& out) {
   copy_pixels(rect, before_);
   scaled_->scale(*drawn_, rect);
   drawn_->show();
-  for (const PixelRect& part : changed_parts(before_, *scaled_, rect, fit_.cell_width, fit_.cell_height)) {
+  const std::vector<PixelRect> parts = changed_parts(before_, *scaled_, rect, fit_.cell_width, fit_.cell_height);
+  if (protocol_ == PixelProtocol::KITTY_WHOLE && !parts.empty()) {
+    send(whole_canvas(), out);
+    return;
+  }
+  for (const PixelRect& part : parts) {
     send(part, out);
   }
+}
+
+PixelRect PixelPainter::whole_canvas() const {
+  return {.left = 0, .top = 0, .width = scaled_->width(), .height = scaled_->height()};
 }
 
 // Copies the pixels of `rect` of the canvas into `pixels`, row by row.
@@ -111,7 +119,7 @@ void PixelPainter::send(const PixelRect& rect, std::string& out) {
                          .column = fit_.cells.left + (rect.left / fit_.cell_width)};
   if (protocol_ == PixelProtocol::SIXEL) {
     sixel_.write(image, out);
-  } else if (image_sent_) {
+  } else if (image_sent_ && protocol_ == PixelProtocol::KITTY) {
     kitty_.edit(image, rect.left, rect.top, out);
   } else {
     kitty_.send(image, out);
@@ -120,7 +128,7 @@ void PixelPainter::send(const PixelRect& rect, std::string& out) {
 }
 
 void PixelPainter::remove(std::string& out) {
-  if (protocol_ == PixelProtocol::KITTY) {
+  if (protocol_ != PixelProtocol::SIXEL) {
     KittyImage::remove(out);
   }
   image_sent_ = false;

@@ -15,8 +15,10 @@
 
 namespace textshow::play {
 
-// The ways a terminal is told to show pixels.
-enum class PixelProtocol { SIXEL, KITTY };
+// The ways a terminal is told to show pixels: sixel pictures, each at its
+// cell; or one picture in the kitty graphics protocol, edited in place where
+// the terminal can (kitty), else sent whole at each change.
+enum class PixelProtocol { SIXEL, KITTY, KITTY_WHOLE };
 
 // The show drawn live in pixels: each frame in the glyphs of a font, as the
 // GIF draws it, scaled to the cells of the terminal it fits, and sent as the
@@ -40,7 +42,8 @@ class PixelPainter {
 
   // Appends to `out` the sequences (cursor moves as CSI row;col H, then
   // images) that bring the terminal's picture to `frame`: only the cells that
-  // changed since the last paint, all of them after fit() or remove().
+  // changed since the last paint (in KITTY_WHOLE, all of them if any did),
+  // all of them after fit() or remove().
   // Nothing before fit() or where the picture has no room. Throws
   // StopArrived if a stop signal arrives while the frame is drawn.
   void paint(const ColoredFrame& frame, std::string& out);
@@ -60,6 +63,7 @@ class PixelPainter {
   // The pixels of the canvas to send again for `drawn`, changed in the
   // picture drawn: those of the whole cells they reach.
   PixelRect cells_reached(const PixelRect& drawn) const;
+  PixelRect whole_canvas() const;
   void copy_pixels(const PixelRect& rect, std::vector<PixelKey>& pixels) const;
   void send(const PixelRect& rect, std::string& out);
 

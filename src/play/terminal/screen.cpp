@@ -132,6 +132,14 @@ void put_block(int y, int x, const BlockCell& cell, bool colored) {
   mvadd_wch(y, x, &shown);
 }
 
+// How a terminal of `traits` is sent the pictures of `kind`.
+PixelProtocol pixel_protocol(CellKind kind, const TerminalTraits& traits) {
+  if (kind == CellKind::SIXEL) {
+    return PixelProtocol::SIXEL;
+  }
+  return traits.kitty_edits ? PixelProtocol::KITTY : PixelProtocol::KITTY_WHOLE;
+}
+
 // The drawing in block characters of the kind that `asked` and the terminal
 // choose; none where they choose the show's own characters, or where no
 // font can be found to draw them unless they were asked for.
@@ -195,7 +203,8 @@ void Screen::start(std::optional<CellKind> cells, TerminalTraits traits, ColorMo
   getmaxyx(stdscr, lines, columns);
   told_cell_ = cell_of_answer(report, lines, columns);
   const bool knows_pixels = told_cell_.known() || cell_of_window().known();
-  traits.kitty_graphics = knows_pixels && (traits.kitty_graphics || report.kitty_graphics);
+  traits.kitty_graphics = knows_pixels && traits.kitty_graphics;
+  traits.kitty_answered = knows_pixels && report.kitty_graphics;
   traits.sixel = knows_pixels && report.sixel;
   cells_ = crop_ ? CellKind::TEXT : choose_cells(cells, traits);
   if (draws_pixels(cells_) && !knows_pixels) {
@@ -204,8 +213,7 @@ void Screen::start(std::optional<CellKind> cells, TerminalTraits traits, ColorMo
   }
   if (draws_pixels(cells_)) {
     try {
-      painter_.emplace(cells_ == CellKind::SIXEL ? PixelProtocol::SIXEL : PixelProtocol::KITTY,
-                       default_font_file("play with --cells text"));
+      painter_.emplace(pixel_protocol(cells_, traits), default_font_file("play with --cells text"));
       refit_picture();
       depth_ = export_depth(ExportKind::PICTURE, color);
       return;
@@ -213,7 +221,7 @@ void Screen::start(std::optional<CellKind> cells, TerminalTraits traits, ColorMo
       if (cells) {
         throw;
       }
-      traits.kitty_graphics = traits.sixel = false;
+      traits.kitty_graphics = traits.kitty_answered = traits.sixel = false;
       cells_ = choose_cells(cells, traits);
     }
   }

@@ -20,7 +20,8 @@ TEST(CellKind, IsNamedAsTheCommandLineNamesIt) {
   }
 }
 
-// A picture where the terminal shows one, kitty's first, in any locale;
+// A picture where the terminal shows one, in any locale: kitty's where its
+// name says so, sixel before kitty's where it answers it shows both;
 // quadrants wherever block characters can reach the terminal, sextants only
 // where the terminal draws them itself, and what is asked for always.
 TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
@@ -32,7 +33,7 @@ TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
     CellKind chosen = CellKind::TEXT;
     // What the terminal answered it shows.
     bool sixel = false;
-    bool kitty_graphics = false;
+    bool kitty_answered = false;
   };
   const Case cases[] = {
       {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::QUADRANT},
@@ -43,7 +44,9 @@ TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
       {"UTF-8", "xterm-kitty", nullptr, std::nullopt, CellKind::KITTY},
       {"UTF-8", "xterm-ghostty", "ghostty", std::nullopt, CellKind::KITTY},
       {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::SIXEL, true},
-      {"UTF-8", "xterm-256color", "WezTerm", std::nullopt, CellKind::KITTY, true, true},
+      {"UTF-8", "xterm-ghostty", nullptr, std::nullopt, CellKind::KITTY},
+      {"UTF-8", "xterm-256color", "WezTerm", std::nullopt, CellKind::SIXEL, true, true},
+      {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::SIXEL, true, true},
       {"UTF-8", "xterm-256color", nullptr, std::nullopt, CellKind::KITTY, false, true},
       {"ANSI_X3.4-1968", "xterm", nullptr, std::nullopt, CellKind::SIXEL, true},
       {"UTF-8", "xterm", nullptr, CellKind::QUADRANT, CellKind::QUADRANT, true, true},
@@ -61,11 +64,20 @@ TEST(CellKind, IsChosenByWhatTheTerminalCanShowUnlessAsked) {
   for (const Case& c : cases) {
     TerminalTraits traits = terminal_traits(c.codeset, c.term, c.term_program);
     traits.sixel = c.sixel;
-    traits.kitty_graphics = traits.kitty_graphics || c.kitty_graphics;
+    traits.kitty_answered = c.kitty_answered;
     EXPECT_EQ(choose_cells(c.asked, traits), c.chosen)
         << c.codeset << " " << (c.term != nullptr ? c.term : "(no TERM)") << " "
         << (c.term_program != nullptr ? c.term_program : "");
   }
+}
+
+// Only kitty is known to edit its pictures in place; Ghostty shows them,
+// as do terminals known by their answer alone.
+TEST(CellKind, KnowsWhichTerminalEditsKittysPictures) {
+  EXPECT_TRUE(terminal_traits("UTF-8", "xterm-kitty", nullptr).kitty_edits);
+  EXPECT_FALSE(terminal_traits("UTF-8", "xterm-ghostty", "ghostty").kitty_edits);
+  EXPECT_FALSE(terminal_traits("UTF-8", "xterm-256color", "WezTerm").kitty_edits);
+  EXPECT_FALSE(terminal_traits("UTF-8", nullptr, nullptr).kitty_edits);
 }
 
 // Every pattern of dots has a character of its own, within the blocks that

@@ -117,7 +117,21 @@ class Screen {
   int image_column_ = 0;
 };
 
-const PixelProtocol PROTOCOLS[] = {PixelProtocol::SIXEL, PixelProtocol::KITTY};
+const PixelProtocol PROTOCOLS[] = {PixelProtocol::SIXEL, PixelProtocol::KITTY, PixelProtocol::KITTY_WHOLE};
+// Those that send only what changed.
+const PixelProtocol EDITING[] = {PixelProtocol::SIXEL, PixelProtocol::KITTY};
+
+std::string name_of(PixelProtocol protocol) {
+  switch (protocol) {
+    case PixelProtocol::SIXEL:
+      return "sixel";
+    case PixelProtocol::KITTY:
+      return "kitty";
+    case PixelProtocol::KITTY_WHOLE:
+      return "kitty, whole";
+  }
+  return {};
+}
 
 void show(Screen& screen, PixelProtocol protocol, const std::string& stream) {
   if (protocol == PixelProtocol::SIXEL) {
@@ -159,7 +173,7 @@ TEST(PixelPainter, PaintsNothingBeforeItIsFittedOrWhereThereIsNoRoom) {
 TEST(PixelPainter, ChangesSentAddUpToTheFrameSentWhole) {
   for (const PixelProtocol protocol : PROTOCOLS) {
     for (const std::string stage : {"marquee", "tunnel"}) {
-      SCOPED_TRACE(stage + (protocol == PixelProtocol::SIXEL ? " in sixel" : " in kitty"));
+      SCOPED_TRACE(stage + " in " + name_of(protocol));
       const std::vector<ColoredFrame> frames = stage_frames(stage, 12);
       PixelPainter painter = fitted(protocol);
       Screen changed(TERMINAL);
@@ -178,8 +192,8 @@ TEST(PixelPainter, ChangesSentAddUpToTheFrameSentWhole) {
 
 TEST(PixelPainter, SendsTheWholePictureFirstAndOnlyWhatChangedThen) {
   const std::vector<ColoredFrame> frames = stage_frames("marquee", 40);
-  for (const PixelProtocol protocol : PROTOCOLS) {
-    SCOPED_TRACE(protocol == PixelProtocol::SIXEL ? "sixel" : "kitty");
+  for (const PixelProtocol protocol : EDITING) {
+    SCOPED_TRACE(name_of(protocol));
     PixelPainter painter = fitted(protocol);
     const CellRect cells = painter.cells();
     const std::string first = painted(painter, frames[0]);
@@ -206,7 +220,7 @@ TEST(PixelPainter, SendsTheWholePictureFirstAndOnlyWhatChangedThen) {
 TEST(PixelPainter, SendsTheWholePictureAgainAfterRemovalOrFitting) {
   const std::vector<ColoredFrame> frames = stage_frames("marquee", 2);
   for (const PixelProtocol protocol : PROTOCOLS) {
-    SCOPED_TRACE(protocol == PixelProtocol::SIXEL ? "sixel" : "kitty");
+    SCOPED_TRACE(name_of(protocol));
     PixelPainter painter = fitted(protocol);
     const std::string whole = painted(painter, frames[0]);
     std::string removal;
@@ -226,8 +240,8 @@ TEST(PixelPainter, SendsTheWholePictureAgainAfterRemovalOrFitting) {
 TEST(PixelPainter, SendsChangesFarApartApart) {
   const ColoredFrame before = testing::monochrome(testing::frame_of({{0, "at the top"}, {45, "at the bottom"}}));
   const ColoredFrame after = testing::monochrome(testing::frame_of({{0, "AT THE TOP"}, {45, "AT THE BOTTOM"}}));
-  for (const PixelProtocol protocol : PROTOCOLS) {
-    SCOPED_TRACE(protocol == PixelProtocol::SIXEL ? "sixel" : "kitty");
+  for (const PixelProtocol protocol : EDITING) {
+    SCOPED_TRACE(name_of(protocol));
     PixelPainter painter = fitted(protocol);
     painted(painter, before);
     const std::string changes = painted(painter, after);
@@ -299,6 +313,33 @@ TEST(PixelPainter, SendsKittyAnImageOnceThenEditsIt) {
     EXPECT_EQ(command.keys.at("q"), "2") << "no replies";
     EXPECT_EQ(command.keys.at("i"), sent.keys.at("i"));
   }
+}
+
+// A terminal that cannot edit kitty's pictures is sent the whole picture,
+// where it was, in place of the one before, at each frame that changes it.
+TEST(PixelPainter, SendsKittyTheWholePictureAtEachChangeWhereItCannotEdit) {
+  const std::vector<ColoredFrame> frames = stage_frames("marquee", 10);
+  PixelPainter painter = fitted(PixelProtocol::KITTY_WHOLE);
+  const std::vector<KittyCommand> first = read_kitty(painted(painter, frames[0]));
+  ASSERT_EQ(first.size(), 2U);
+  EXPECT_EQ(painted(painter, frames[0]), "") << "nothing changed";
+  int changes = 0;
+  for (std::size_t f = 1; f < frames.size(); ++f) {
+    const std::vector<KittyCommand> commands = read_kitty(painted(painter, frames[f]));
+    if (commands.empty()) {
+      continue;
+    }
+    ++changes;
+    ASSERT_EQ(commands.size(), 2U);
+    EXPECT_EQ(commands[0].keys.at("a"), "d") << "the picture before deleted";
+    EXPECT_EQ(commands[1].keys.at("a"), "T");
+    for (const char* key : {"s", "v", "i"}) {
+      EXPECT_EQ(commands[1].keys.at(key), first[1].keys.at(key)) << key;
+    }
+    EXPECT_EQ(commands[1].line, first[1].line);
+    EXPECT_EQ(commands[1].column, first[1].column);
+  }
+  EXPECT_GT(changes, 0);
 }
 
 // Without colour the picture is in the plain colour's levels only.

@@ -62,15 +62,16 @@ def set_size(fd, lines, columns, pixels):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, width, height))
 
 
-def play_on_pty(command, pixels=True, answer=ANSWER, stop=None, resize=None, status=0):
+def play_on_pty(command, pixels=True, answer=ANSWER, stop=None, resize=None, status=0, term="xterm-256color"):
     """Everything the command writes to a pseudo-terminal of 80 x 24 cells of
-    7 x 15 pixels (unknown unless `pixels`), which answers `answer` to the
-    question at the start. Once the command has drawn a picture, it is sent
-    the signal `stop`, which it must end by (but Ctrl-Z), or the terminal is resized to
-    `resize` (lines, columns). It must end with `status`."""
+    7 x 15 pixels (unknown unless `pixels`), named `term`, which answers
+    `answer` to the question at the start. Once the command has drawn a
+    picture, it is sent the signal `stop`, which it must end by (but Ctrl-Z),
+    or the terminal is resized to `resize` (lines, columns). It must end with
+    `status`."""
     pid, fd = pty.fork()
     if pid == 0:
-        os.environ["TERM"] = "xterm-256color"
+        os.environ["TERM"] = term
         os.execv(command[0], command)
     set_size(fd, LINES, COLUMNS, pixels)
     written = bytearray()
@@ -136,8 +137,10 @@ def check_taken_off(written, protocol, what):
 
 
 def check(play, stage, protocol, color, work):
+    """In kitty, as kitty itself, which edits its pictures in place."""
+    term = "xterm-kitty" if protocol == "kitty" else "xterm-256color"
     written = play_on_pty([play, "--cells", protocol, "--color", color, "--from", stage, "--to", stage,
-                           "--fps", STAGE_FPS[stage]])
+                           "--fps", STAGE_FPS[stage]], term=term)
     frames = pictures(written)
     if not frames:
         fail("%s, %s: no picture" % (stage, protocol))
@@ -182,15 +185,30 @@ def check_detection(play):
         fail("the terminal is not asked its size in pixels where the system leaves it out")
     if not pictures(told) or SIXEL_START not in told:
         fail("no sixel picture where the terminal told its cells and sixel graphics")
-    kitty = play_on_pty([play] + tunnel, answer=b"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c")
+    both = play_on_pty([play] + tunnel, answer=b"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c")
+    if SIXEL_START not in both or KITTY_WHOLE in both:
+        fail("no sixel picture where the terminal answered it shows both")
+    kitty = play_on_pty([play] + tunnel, answer=b"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c")
     if KITTY_WHOLE not in kitty:
-        fail("no kitty picture where the terminal answered both")
+        fail("no kitty picture where the terminal answered it shows kitty's only")
     untold = play_on_pty([play] + tunnel, pixels=False, answer=b"\x1b[?62;4c")
     if pictures(untold):
         fail("a picture without the terminal's size in pixels")
     refused = play_on_pty([play, "--cells", "sixel"] + tunnel, pixels=False, answer=b"\x1b[?62;4c", status=1)
     if b"--cells sixel needs the terminal's size in pixels" not in refused:
         fail("--cells sixel without the size in pixels is not refused with its reason: %r" % refused[-200:])
+
+
+def check_sent_whole(play):
+    """A terminal that shows kitty's pictures but is not kitty is sent each
+    picture whole, never an edit, which it might not make."""
+    written = play_on_pty([play, "--cells", "kitty", "--from", "marquee", "--to", "marquee", "--fps", "250"])
+    frames = [frame for frame in pictures(written) if frame]
+    if len(frames) < 2:
+        fail("kitty, sent whole: %d pictures" % len(frames))
+    print("marquee, kitty sent whole: %d pictures, %.0f bytes a frame" % (len(frames), len(written) / len(frames)))
+    if any(b"a=f" in frame for frame in frames) or not all(KITTY_WHOLE in frame for frame in frames):
+        fail("kitty, sent whole: a picture that is not whole, or an edit, for a terminal other than kitty")
 
 
 def check_resize(play):
@@ -230,6 +248,7 @@ def main():
                 check(play, stage, protocol, "always", work)
         check(play, "tunnel", "kitty", "never", work)
     check_detection(play)
+    check_sent_whole(play)
     check_resize(play)
     check_suspend(play)
     for protocol in ("sixel", "kitty"):
