@@ -51,6 +51,14 @@ constexpr int SIXEL_ATTRIBUTE = 4;
 
 bool is_string(std::string_view sequence) { return STRING_OPENERS.find(sequence[1]) != std::string_view::npos; }
 
+// An Esc within a string that is not the start of ST: no string holds one,
+// so the string was keys (Alt and P, ], ^, X or _ send its opener) and the
+// Esc starts another sequence.
+bool breaks_string(std::string_view sequence) {
+  return is_string(sequence) && sequence.size() > 3 && sequence[sequence.size() - 2] == ESCAPE &&
+         sequence.back() != STRING_TERMINATOR.back();
+}
+
 bool ends_sequence(std::string_view sequence) {
   if (sequence.size() < 2) {
     return false;
@@ -134,6 +142,11 @@ void TerminalAnswer::take(std::string_view bytes) {
       continue;
     }
     sequence_ += byte;
+    if (breaks_string(sequence_)) {
+      const std::size_t next = sequence_.size() - 2;
+      keys_ += sequence_.substr(0, next);
+      sequence_.erase(0, next);
+    }
     if (ends_sequence(sequence_)) {
       take_sequence();
     } else if (sequence_.size() > LONGEST_SEQUENCE) {

@@ -51,6 +51,9 @@ TEST(TerminalAnswer, TellsTheAnswersFromTheKeysPressedMeanwhile) {
       {{"\x1b_Gi=31;OK\x1b\\q\x1b[?62c"}, true, false, "q"},
       {{"\x1bP>|XTerm(390)\x1b\\\x1b]11;rgb:0/0/0\a\x1b[?62c"}, true, false, ""},
       {{"\x1b_Gi=31;", "E", "NOT\x1b", "\\a", "\x1b[?62c"}, true, false, "a"},
+      // Alt and a key that opens a string, pressed before the answers: keys.
+      {{"\x1bP", "\x1b[?2026;2$y\x1b[?62;22c"}, true, true, "\x1bP"},
+      {{"\x1b]x\x1b", "[?62c"}, true, false, "\x1b]x"},
       // A string longer than any answer is passed over to its end all the same.
       {{"\x1b_G", std::string_view("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
@@ -84,6 +87,7 @@ TEST(TerminalAnswer, ReadsWhatTheTerminalShowsAndItsSizeInPixels) {
   const Case cases[] = {
       {{KITTY_OK, ATTRIBUTES}, true, false, {}, {}},
       {{"\x1b_Gi=31;O", "K\x1b", "\\\x1b[?62;4c"}, true, true, {}, {}},
+      {{"\x1b^", KITTY_OK, ATTRIBUTES}, true, false, {}, {}},
       {{"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c"}, false, false, {}, {}},
       {{"\x1b_Gi=7;OK\x1b\\\x1b[?62c"}, false, false, {}, {}},
       {{"\x1b_Gi=310;OK\x1b\\\x1b[?62c"}, false, false, {}, {}},
