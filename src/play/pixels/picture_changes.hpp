@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "play/colors/colored_frame.hpp"
-#include "play/pixels/cell_rect.hpp"
 #include "play/glyphs/glyph_atlas.hpp"
+#include "play/pixels/cell_rect.hpp"
 #include "play/pixels/pixel_key.hpp"
 #include "play/pixels/pixel_rect.hpp"
 
