@@ -92,6 +92,17 @@ case $target in
     seed markup-characters '\6\2<a & b> "c" ]]>\r\n'
     seed high-bytes-further '\7\1\x80\xc3\xa9\xff\xfe\r\n'
     ;;
+  terminal_answer)
+    # The first byte chooses the size of the pieces, less one: the answers of
+    # xterm and of kitty, whole and cut, keys between them and after them, a
+    # string never ended, and Alt and the key that opens a string.
+    seed xterm '\377\x1b[?2026;2$y\x1b[?63;1;2;4;6;9;15;22c'
+    seed kitty-cut '\2\x1b_Gi=31;OK\x1b\\\x1b[4;432;720t\x1b[6;18;9t\x1b[?2026;2$y\x1b[?62;22c'
+    seed keys-between '\0q\x1b[?2026;1$y \x1b[A\x1bOB\x1b[?1;2cxyz'
+    seed other-strings '\7\x1bP>|XTerm(390)\x1b\\\x1b]11;rgb:0/0/0\a\x1b[?62c'
+    seed unended-string '\377\x1b_G%s' "$long_row"
+    seed alt-opener '\0\x1bP\x1b[?2026;2$y\x1b]x\x1b[?62;4c'
+    ;;
   *)
     echo "no corpus for fuzz target '$target'" >&2
     exit 1
