@@ -15,8 +15,8 @@ namespace textshow::bench {
 namespace {
 
 struct NamedProtocol {
-  play::PixelProtocol protocol;
-  const char* name;
+  play::PixelProtocol protocol = play::PixelProtocol::SIXEL;
+  const char* name = nullptr;
 };
 
 constexpr NamedProtocol PROTOCOLS[] = {{play::PixelProtocol::SIXEL, "sixel"},
@@ -25,7 +25,7 @@ constexpr NamedProtocol PROTOCOLS[] = {{play::PixelProtocol::SIXEL, "sixel"},
 
 struct NamedArea {
   play::PixelArea area;
-  const char* name;
+  const char* name = nullptr;
 };
 
 // A terminal as most open, and one that fills a screen of 1920 x 1080.
